@@ -1,0 +1,23 @@
+# Carries the stored window layout ("TFORM1") and the main icon ("MAINICON")
+# inside a program: Qt's resource system on Linux, a Windows .rc file on Windows.
+set(RANDOMCHART_LAYOUT ${PROJECT_SOURCE_DIR}/src/unit1.layout)
+set(RANDOMCHART_ICON_SIZES 256 128 64 48 32 16)
+
+function(randomchart_add_resources target)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/resources/randomchart.rc)
+    set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/randomchart.rc APPEND PROPERTY
+      OBJECT_DEPENDS ${RANDOMCHART_LAYOUT} ${PROJECT_SOURCE_DIR}/resources/randomchart.ico
+      ${PROJECT_SOURCE_DIR}/resources/randomchart.manifest)
+    return()
+  endif()
+  set_source_files_properties(${RANDOMCHART_LAYOUT} PROPERTIES QT_RESOURCE_ALIAS TFORM1)
+  set(icons)
+  foreach(size IN LISTS RANDOMCHART_ICON_SIZES)
+    set(png ${PROJECT_SOURCE_DIR}/resources/icons/${size}.png)
+    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS MAINICON/${size}.png)
+    list(APPEND icons ${png})
+  endforeach()
+  qt6_add_resources(${target} "${target}_resources" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}
+    FILES ${RANDOMCHART_LAYOUT} ${icons})
+endfunction()

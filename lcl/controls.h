@@ -1,0 +1,67 @@
+// Controls: components with a place and a size inside a form, and the picture control.
+#pragma once
+
+#include <memory>
+
+#include "classes.h"
+#include "graphics.h"
+#include "widgetset.h"
+
+namespace lcl {
+
+
+class TControl : public TComponent {
+ public:
+  using TComponent::TComponent;
+  ~TControl() override;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { left_ = value; }
+  void SetTop(int value) { top_ = value; }
+  void SetWidth(int value);
+  void SetHeight(int value);
+
+  TNotifyEvent OnClick;
+
+  // The backend calls this for a completed click. An error raised by the handler
+  // ends here, reported by the application; it never reaches the toolkit.
+  void Click() noexcept;
+
+  // Creates the native window of a control placed inside `parent`.
+  virtual void CreateHandle(WindowHandle& parent);
+  WindowHandle* Handle() const { return handle_.get(); }
+
+  const PropertyTable& Properties() const override { return ClassProperties(); }
+  static const PropertyTable& ClassProperties();
+
+ protected:
+  std::unique_ptr<WindowHandle> handle_;
+
+ private:
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Shows its picture at natural size from its top-left corner; shows nothing
+// of its own until the picture exists.
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  std::string_view ClassName() const override { return "TImage"; }
+
+  // The picture's canvas; the first use creates a bitmap of the control's size.
+  TCanvas& Canvas();
+  const TBitmap* Picture() const { return picture_.get(); }
+
+  void CreateHandle(WindowHandle& parent) override;
+
+ private:
+  std::unique_ptr<TBitmap> picture_;
+};
+
+}  // namespace lcl

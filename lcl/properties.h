@@ -1,0 +1,64 @@
+// Per-class tables of the properties that a stored layout may set, by name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "types.h"
+
+namespace lcl {
+
+class TComponent;
+
+enum class PropertyKind { Integer, Text, Event, Ignored };
+
+// What a setter receives: an integer, a text or a bound handler.
+using PropertyArg = std::variant<int, std::string, TNotifyEvent>;
+
+class PropertyTable {
+ public:
+  struct Entry {
+    PropertyKind kind;
+    std::function<void(TComponent&, PropertyArg)> set;
+  };
+
+  // Lookups that miss here go on to the parent: the base class's table.
+  explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
+
+  template <class C>
+  PropertyTable& Integer(std::string name, void (C::*setter)(int)) {
+    return Add(std::move(name), PropertyKind::Integer, [setter](TComponent& c, PropertyArg a) {
+      (static_cast<C&>(c).*setter)(std::get<int>(a));
+    });
+  }
+  template <class C>
+  PropertyTable& Text(std::string name, void (C::*setter)(std::string)) {
+    return Add(std::move(name), PropertyKind::Text, [setter](TComponent& c, PropertyArg a) {
+      (static_cast<C&>(c).*setter)(std::get<std::string>(std::move(a)));
+    });
+  }
+  template <class C>
+  PropertyTable& Event(std::string name, TNotifyEvent C::*event) {
+    return Add(std::move(name), PropertyKind::Event, [event](TComponent& c, PropertyArg a) {
+      static_cast<C&>(c).*event = std::get<TNotifyEvent>(std::move(a));
+    });
+  }
+  // Accepted and without effect, such as the marker of the version that wrote a layout.
+  PropertyTable& Ignored(std::string name) {
+    return Add(std::move(name), PropertyKind::Ignored, [](TComponent&, PropertyArg) {});
+  }
+
+  const Entry* Find(std::string_view name) const;
+
+ private:
+  PropertyTable& Add(std::string name, PropertyKind kind,
+                     std::function<void(TComponent&, PropertyArg)> set);
+
+  const PropertyTable* parent_;
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace lcl

@@ -1,0 +1,89 @@
+// The Qt 6 backend: QApplication's event loop, QWidget windows, QImage bitmaps
+// and Qt's resource system for what the program carries inside it.
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <filesystem>
+
+#include "../widgetset.h"
+#include "qt_bitmap.h"
+#include "qt_windows.h"
+
+namespace lcl::qt {
+namespace {
+
+// Qt wants argc and argv alive as long as the application; the program takes no
+// command line, so they carry only its name.
+struct ProgramArguments {
+  std::string name;
+  int argc = 1;
+  char* argv[2] = {nullptr, nullptr};
+
+  ProgramArguments() {
+    std::error_code error;
+    name = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+    if (name.empty()) name = "program";
+    argv[0] = name.data();
+  }
+};
+
+// Every PNG under :/MAINICON, one per size.
+QIcon MainIcon() {
+  QIcon icon;
+  for (QDirIterator it(":/MAINICON", {"*.png"}); it.hasNext();) icon.addFile(it.next());
+  return icon;
+}
+
+class QtWidgetSet final : public TWidgetSet {
+ public:
+  void Initialize() override {
+    if (app_) return;
+    app_ = std::make_unique<QApplication>(args_.argc, args_.argv);
+    QApplication::setWindowIcon(MainIcon());
+  }
+
+  std::string LocaleDecimalSeparator() const override {
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator.isEmpty()) return {};
+    const qsizetype length = separator.at(0).isHighSurrogate() && separator.size() > 1 ? 2 : 1;
+    return separator.left(length).toStdString();
+  }
+
+  std::optional<std::string> FindResource(std::string_view name) const override {
+    QFile file(":/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+  }
+
+  std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) override {
+    return qt::CreateFormWindow(form);
+  }
+  std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
+    return qt::CreateImageWindow(image, parent);
+  }
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height) override {
+    return std::make_unique<QtBitmap>(width, height);
+  }
+
+  void Run(WindowHandle&) override { QApplication::exec(); }
+
+  void ShowError(std::string_view title, std::string_view message) override {
+    if (!app_) return;  // no toolkit yet: the report on stderr stands alone
+    QMessageBox::critical(nullptr, QString::fromUtf8(title.data(), title.size()),
+                          QString::fromUtf8(message.data(), message.size()));
+  }
+
+ private:
+  ProgramArguments args_;
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace
+}  // namespace lcl::qt
+
+namespace lcl {
+std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<qt::QtWidgetSet>(); }
+}  // namespace lcl

@@ -1,0 +1,97 @@
+// The canvas rules every backend shares: fills exclude right and bottom edges and
+// ignore what lies outside, lines move the pen, wide pens are centred on the line.
+#include <gtest/gtest.h>
+
+#include "lcl/graphics.h"
+
+namespace {
+
+using namespace lcl;
+
+constexpr TColor kGreen = 0x00FF00;
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect({0, 0, 40, 30});
+  }
+  TBitmap bitmap{40, 30};
+  TCanvas& canvas = bitmap.Canvas();
+};
+
+TEST_F(Canvas, FillRectExcludesRightAndBottomEdges) {
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect({2, 3, 6, 8});
+  EXPECT_EQ(canvas.Pixel(2, 3), clWhite);
+  EXPECT_EQ(canvas.Pixel(5, 7), clWhite);
+  EXPECT_EQ(canvas.Pixel(6, 7), clBlack);
+  EXPECT_EQ(canvas.Pixel(5, 8), clBlack);
+  EXPECT_EQ(canvas.Pixel(1, 3), clBlack);
+}
+
+TEST_F(Canvas, FillRectIgnoresWhatLiesOutsideTheBitmap) {
+  struct Case {
+    TRect rect;
+    TPoint inside;
+    bool filled;
+  };
+  const Case cases[] = {
+      {{-10, -10, 3, 3}, {0, 0}, true},
+      {{-10, -10, 3, 3}, {3, 3}, false},
+      {{35, 25, 411, 426}, {39, 29}, true},   // a window's client rect larger than the bitmap
+      {{50, 50, 60, 60}, {39, 29}, false},    // wholly outside
+      {{10, 10, 5, 5}, {7, 7}, false},        // empty
+  };
+  for (const Case& c : cases) {
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect({0, 0, 40, 30});
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(c.rect);
+    EXPECT_EQ(canvas.Pixel(c.inside.X, c.inside.Y), c.filled ? clWhite : clBlack)
+        << "rect " << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << ","
+        << c.rect.Bottom;
+  }
+}
+
+TEST_F(Canvas, LineToDrawsFromThePenPositionAndMovesIt) {
+  canvas.Pen.Color = kGreen;
+  canvas.MoveTo(2, 5);
+  EXPECT_EQ(canvas.Pixel(2, 5), clBlack) << "MoveTo draws nothing";
+  canvas.LineTo(10, 5);
+  EXPECT_EQ(canvas.PenPos(), (TPoint{10, 5}));
+  EXPECT_EQ(canvas.Pixel(2, 5), kGreen);
+  EXPECT_EQ(canvas.Pixel(9, 5), kGreen);
+  canvas.LineTo(10, 15);
+  EXPECT_EQ(canvas.Pixel(10, 12), kGreen) << "the second segment starts where the first ended";
+}
+
+TEST_F(Canvas, LinesLeavingTheBitmapAreClipped) {
+  canvas.Pen.Color = kGreen;
+  canvas.MoveTo(5, 40);  // below the last row, like a value of 0
+  canvas.LineTo(5, 20);
+  EXPECT_EQ(canvas.Pixel(5, 29), kGreen);
+  EXPECT_EQ(canvas.Pixel(5, 21), kGreen);
+  EXPECT_EQ(canvas.Pixel(5, 19), clBlack);
+  EXPECT_EQ(canvas.PenPos(), (TPoint{5, 20}));
+}
+
+TEST_F(Canvas, WidePenCoversRowsAroundTheLine) {
+  canvas.Pen.Color = clRed;
+  canvas.Pen.Width = 3;
+  canvas.MoveTo(0, 15);
+  canvas.LineTo(30, 15);
+  for (int y : {14, 15, 16}) EXPECT_EQ(canvas.Pixel(10, y), clRed) << "row " << y;
+  for (int y : {13, 17}) EXPECT_EQ(canvas.Pixel(10, y), clBlack) << "row " << y;
+}
+
+TEST_F(Canvas, ReportsEveryChangeSoTheControlCanRepaint) {
+  int changes = 0;
+  canvas.OnChange = [&] { ++changes; };
+  canvas.FillRect({0, 0, 5, 5});
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(3, 3);
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The main window on Qt's offscreen platform: real mouse events go through Qt's
+// own click and double-click handling to the picture area.
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+#include "lcl/qt/qt_windows.h"
+#include "lcl/sysutils.h"
+#include "random/random.h"
+#include "unit1.h"
+
+namespace {
+
+using namespace lcl;
+
+constexpr int kH = 350;
+const QPoint kImageOrigin(16, 20);
+
+// What the next click will draw, predicted from a copy of the random source.
+struct Chart {
+  std::array<int, 366> V{};  // V[1]..V[365]
+  int M = 0;
+
+  static Chart Next() {
+    std::mt19937 g = randomchart::RandomGenerator();
+    Chart c;
+    int S = 0;
+    for (int I = 1; I <= 365; ++I) {
+      c.V[I] = randomchart::ScaleToRange(static_cast<std::uint32_t>(g()), 301);
+      S += c.V[I];
+    }
+    c.M = S / 365;
+    return c;
+  }
+  static Chart First() {
+    std::mt19937 g(0);
+    Chart c;
+    int S = 0;
+    for (int I = 1; I <= 365; ++I) S += c.V[I] = randomchart::ScaleToRange(g(), 301);
+    c.M = S / 365;
+    return c;
+  }
+  int X(int I) const { return I == 1 ? 0 : I; }
+  int Y(int I) const { return kH - V[I]; }
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DefaultFormatSettings.DecimalSeparator = ".";
+    Application.CreateForm(Form1);
+    ASSERT_FALSE(Application.Terminated());
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  }
+  void TearDown() override { Application.ReleaseForms(); }
+
+  QWidget& FormWidget() { return qt::NativeWidget(*Form1->Handle()); }
+  QWidget& ImageWidget() { return qt::NativeWidget(*Form1->Image1->Handle()); }
+  QWindow* Window() { return FormWidget().windowHandle(); }
+
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Window(), button, {}, kImageOrigin + at);
+  }
+  TColor Pixel(int x, int y) { return Form1->Image1->Canvas().Pixel(x, y); }
+
+  // Every vertex that no later drawing covers is blue; the line's last end point
+  // is the toolkit's to draw or not.
+  void ExpectSeries(const Chart& c) {
+    for (int I = 1; I < 365; ++I) {
+      const int x = c.X(I), y = c.Y(I);
+      const bool under_mean_line = y >= kH - c.M - 2 && y <= kH - c.M + 2;
+      const bool under_label = x >= 278 && y >= kH - c.M - 22 && y < kH - c.M;
+      if (y >= kH || under_mean_line || under_label) continue;
+      ASSERT_EQ(Pixel(x, y), clBlue) << "vertex " << I << " at (" << x << ", " << y << ")";
+    }
+  }
+  void ExpectMeanLine(const Chart& c) {
+    for (int x = 0; x <= 364; ++x)
+      for (int y = kH - c.M - 1; y <= kH - c.M + 1; ++y)
+        ASSERT_EQ(Pixel(x, y), clRed) << "mean line at (" << x << ", " << y << ")";
+  }
+  std::uint64_t Draws(const std::mt19937& before) {
+    std::mt19937 g = before;
+    for (std::uint64_t n = 0; n <= 10 * 365; ++n, g()) {
+      if (g == randomchart::RandomGenerator()) return n;
+    }
+    return ~std::uint64_t{0};
+  }
+};
+
+// Runs first in its process (CTest runs each test in a process of its own).
+TEST_F(MainWindow, FirstClickDrawsTheFirstChartOfEveryRun) {
+  ASSERT_TRUE(randomchart::RandomGenerator() == std::mt19937(0))
+      << "this test needs a process of its own: run it through CTest";
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+
+  Click({100, 100});
+
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form1->Image1->Canvas().Width(), 372);
+  EXPECT_EQ(Form1->Image1->Canvas().Height(), 350);
+  const Chart first = Chart::First();
+  EXPECT_EQ(first.V[1], 165);
+  EXPECT_EQ(first.V[2], 178);
+  EXPECT_EQ(first.V[3], 215);
+  EXPECT_EQ(first.M, 152);
+  EXPECT_EQ(Pixel(0, 185), clBlue);
+  EXPECT_EQ(Pixel(2, 172), clBlue);
+  EXPECT_EQ(Pixel(3, 135), clBlue);
+  EXPECT_EQ(Pixel(1, 60), clWhite) << "nothing above the series";
+  ExpectSeries(first);
+  ExpectMeanLine(first);
+  for (int x = 0; x < 270; ++x) {
+    ASSERT_NE(Pixel(x, 196), clRed) << "the mean line is 3 pixels high, at " << x;
+    ASSERT_NE(Pixel(x, 200), clRed) << "the mean line is 3 pixels high, at " << x;
+  }
+  EXPECT_EQ(Pixel(280, 178), clWhite) << "the label's cell starts at (280, 178)";
+}
+
+TEST_F(MainWindow, LabelStandsOnOpaqueWhiteInRed) {
+  const Chart next = Chart::Next();
+  Click({50, 50});
+  const int top = kH - next.M - 20;
+  int red = 0;
+  for (int y = top; y < top + 12; ++y) {
+    for (int x = 280; x < 372; ++x) {
+      const TColor p = Pixel(x, y);
+      ASSERT_TRUE(p == clWhite || p == clRed) << "blue shows through the label at " << x << "," << y;
+      red += p == clRed;
+    }
+  }
+  EXPECT_GT(red, 40) << "the label's digits are red";
+  EXPECT_NE(Pixel(279, top + 5), clRed) << "the label starts at x = 280";
+}
+
+TEST_F(MainWindow, EachClickDrawsTheNextSeriesFromTheSource) {
+  for (int click = 0; click < 3; ++click) {
+    const std::mt19937 before = randomchart::RandomGenerator();
+    const Chart next = Chart::Next();
+    Click({10 + 40 * click, 200});
+    ASSERT_EQ(Draws(before), 365u) << "click " << click;
+    ExpectSeries(next);
+    ExpectMeanLine(next);
+  }
+}
+
+TEST_F(MainWindow, PictureAreaIsEmptyUntilTheFirstClick) {
+  const QImage shown = FormWidget().grab().toImage();
+  const QRgb background = shown.pixel(5, 5);
+  for (QPoint p : {QPoint(16, 20), QPoint(200, 200), QPoint(387, 369)})
+    EXPECT_EQ(shown.pixel(p), background) << p.x() << "," << p.y();
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+}
+
+TEST_F(MainWindow, OnlyAPrimaryButtonClickReleasedInsideDraws) {
+  const std::mt19937 before = randomchart::RandomGenerator();
+  Click({100, 100}, Qt::RightButton);
+  Click({100, 100}, Qt::MiddleButton);
+  QTest::mousePress(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(400, 390));  // released outside
+  QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(5, 5));        // pressed outside
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+  EXPECT_EQ(Draws(before), 0u);
+  Click({371, 349});  // the last pixel still belongs to the picture area
+  EXPECT_EQ(Draws(before), 365u);
+}
+
+TEST_F(MainWindow, DoubleClickDrawsOneChart) {
+  const std::mt19937 before = randomchart::RandomGenerator();
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
+  EXPECT_EQ(Draws(before), 365u);
+}
+
+TEST_F(MainWindow, SmallerClientAreaClearsOnlyThatPartOfThePicture) {
+  struct Case {
+    QSize client;
+    QPoint kept;     // keeps the previous content
+    QPoint cleared;  // cleared to white
+  };
+  const Case cases[] = {
+      {{300, 426}, {370, 10}, {100, 10}},
+      {{411, 200}, {370, 345}, {370, 10}},
+      {{100, 40}, {150, 45}, {50, 10}},
+  };
+  for (const Case& c : cases) {
+    Form1->Image1->Canvas().Brush.Color = clBlack;
+    Form1->Image1->Canvas().FillRect({0, 0, 372, 350});
+    FormWidget().resize(c.client);
+    ASSERT_EQ(Form1->ClientRect(), (TRect{0, 0, c.client.width(), c.client.height()}));
+    Click({c.cleared.x() < 100 ? c.cleared.x() : 20, 5});
+    EXPECT_EQ(Pixel(c.kept.x(), c.kept.y()), clBlack) << c.client.width() << "x" << c.client.height();
+    EXPECT_EQ(Pixel(c.cleared.x(), c.cleared.y()), clWhite) << c.client.width() << "x" << c.client.height();
+  }
+}
+
+TEST_F(MainWindow, PictureAreaKeepsItsPlaceAndSizeWhateverTheWindowDoes) {
+  for (QSize size : {QSize(800, 700), QSize(120, 90), QSize(411, 426)}) {
+    FormWidget().resize(size);
+    EXPECT_EQ(ImageWidget().geometry(), QRect(16, 20, 372, 350)) << size.width() << "x" << size.height();
+  }
+  FormWidget().showMaximized();
+  EXPECT_EQ(ImageWidget().geometry(), QRect(16, 20, 372, 350));
+}
+
+TEST_F(MainWindow, ShownPictureSurvivesHideAndShowWithoutNewValues) {
+  Click({100, 100});
+  const std::mt19937 before = randomchart::RandomGenerator();
+  const QImage shown = ImageWidget().grab().toImage();
+  FormWidget().hide();
+  FormWidget().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+  EXPECT_EQ(ImageWidget().grab().toImage(), shown);
+  EXPECT_EQ(Draws(before), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "lcl/sysutils.h"
+
+TEST(Locale, DecimalSeparatorIsReadFromTheUserLocaleAtStartUp) {
+  const char* expected = std::getenv("EXPECTED_SEPARATOR");
+  ASSERT_NE(expected, nullptr) << "run through CTest, which sets EXPECTED_SEPARATOR";
+  EXPECT_EQ(lcl::DefaultFormatSettings.DecimalSeparator, expected)
+      << "LC_ALL=" << (std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "");
+  EXPECT_EQ(lcl::FloatToStr(55654 / 365.0), std::string("152") + expected + "476712328767");
+}

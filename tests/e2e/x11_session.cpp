@@ -1,0 +1,200 @@
+// Qt's headers go before Xlib's, whose macros would break them.
+#include <QImage>
+
+#include "x11_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+Process::Process(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    throw std::runtime_error("cannot start " + argv.at(0));
+}
+
+Process::~Process() {
+  if (Running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool Process::Running() {
+  if (status_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_)
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return !status_;
+}
+
+std::optional<int> Process::WaitExit(std::chrono::milliseconds timeout) {
+  WaitUntil([&] { return !Running(); }, timeout);
+  return status_;
+}
+
+std::string ToString(const Rgb& c) {
+  return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+         ")";
+}
+
+Screen::Screen() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) throw std::runtime_error("cannot open the X display named by DISPLAY");
+}
+
+Screen::~Screen() { XCloseDisplay(display_); }
+
+std::string Screen::Title(Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  const Atom net_name = XInternAtom(display_, "_NET_WM_NAME", False);
+  std::string title;
+  if (XGetWindowProperty(display_, w, net_name, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success && data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display_, w, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+std::optional<Window> Screen::FindWindow(const std::string& title) {
+  std::vector<Window> pending{DefaultRootWindow(display_)};
+  while (!pending.empty()) {
+    const Window w = pending.back();
+    pending.pop_back();
+    XWindowAttributes attributes;
+    if (w != DefaultRootWindow(display_) &&
+        (!XGetWindowAttributes(display_, w, &attributes) || attributes.map_state != IsViewable))
+      continue;
+    if (Title(w) == title) return w;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, w, &root, &parent, &children, &count)) {
+      pending.insert(pending.end(), children, children + count);
+      if (children) XFree(children);
+    }
+  }
+  return std::nullopt;
+}
+
+std::pair<int, int> Screen::ClientSize(Window w) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, w, &attributes);
+  return {attributes.width, attributes.height};
+}
+
+Rgb Screen::Pixel(Window w, int x, int y) {
+  XImage* image = XGetImage(display_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return {};
+  const unsigned long p = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return {static_cast<unsigned>((p >> 16) & 0xFF), static_cast<unsigned>((p >> 8) & 0xFF),
+          static_cast<unsigned>(p & 0xFF)};
+}
+
+void Screen::MoveTo(Window w, int x, int y) {
+  int rx = 0, ry = 0;
+  Window child;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), rx, ry, CurrentTime);
+}
+
+void Screen::Click(Window w, int x, int y, unsigned button) {
+  MoveTo(w, x, y);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void Screen::DoubleClick(Window w, int x, int y) {
+  MoveTo(w, x, y);
+  for (int i = 0; i < 2; ++i) {
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  }
+  XSync(display_, False);
+}
+
+void Screen::SendToRoot(Window w, const char* message, long a0, long a1, long a2) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = w;
+  event.xclient.message_type = XInternAtom(display_, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = a0;
+  event.xclient.data.l[1] = a1;
+  event.xclient.data.l[2] = a2;
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+}
+
+void Screen::Maximise(Window w) {
+  SendToRoot(w, "_NET_WM_STATE", 1 /* add */,
+             static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+             static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
+}
+
+void Screen::Close(Window w) { SendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0); }
+
+Window Screen::FrameOf(Window w) {
+  for (;;) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return w;
+    if (children) XFree(children);
+    if (parent == root) return w;
+    w = parent;
+  }
+}
+
+QImage Screen::Capture(Window w) {
+  const Window frame = FrameOf(w);
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, frame, &a);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display_, frame, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, a.width, a.height,
+                            AllPlanes, ZPixmap);
+  if (!image) return {};
+  QImage shot(a.width, a.height, QImage::Format_RGB32);
+  for (int row = 0; row < a.height; ++row)
+    for (int col = 0; col < a.width; ++col)
+      shot.setPixel(col, row, static_cast<QRgb>(XGetPixel(image, col, row)) | 0xFF000000u);
+  XDestroyImage(image);
+  return shot;
+}
+
+}  // namespace e2e

@@ -1,0 +1,79 @@
+// A program under test on an X display, and what a person does to it: find its
+// window, click, read the screen, maximise, close. Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QImage;
+struct _XDisplay;
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// An X window id; Xlib's own header stays out of here, its macros clash with Qt's.
+using Window = unsigned long;
+
+// Polls `condition` until it holds or `timeout` passes.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s);
+
+// A started process, killed on destruction if it still runs.
+class Process {
+ public:
+  explicit Process(const std::vector<std::string>& argv);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // The exit status once the process has ended within `timeout`.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+  bool Running();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+struct Rgb {
+  unsigned r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::string ToString(const Rgb& c);
+
+class Screen {
+ public:
+  Screen();  // the display named by DISPLAY
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // A viewable top-level client window with this exact title.
+  std::optional<Window> FindWindow(const std::string& title);
+  std::string Title(Window w);
+  // Size of the client area.
+  std::pair<int, int> ClientSize(Window w);
+
+  // Pixels of the window's client area, at window coordinates.
+  Rgb Pixel(Window w, int x, int y);
+  void Click(Window w, int x, int y, unsigned button = 1);
+  void DoubleClick(Window w, int x, int y);
+  void Maximise(Window w);
+  void Close(Window w);  // as the window manager's close button does
+  // The window with its frame, as the person sees it.
+  QImage Capture(Window w);
+
+ private:
+  void MoveTo(Window w, int x, int y);
+  void SendToRoot(Window w, const char* message, long a0, long a1, long a2);
+  Window FrameOf(Window w);
+
+  _XDisplay* display_;
+};
+
+}  // namespace e2e

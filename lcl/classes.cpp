@@ -4,7 +4,9 @@
 
 namespace lcl {
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+  DestroyComponents();
+}
 
 void TComponent::DestroyComponents() {
   while (!components_.empty()) components_.pop_back();

@@ -17,8 +17,12 @@ int CheckedSize(int value, const char* what) {
 
 TControl::~TControl() = default;
 
-void TControl::SetWidth(int value) { width_ = CheckedSize(value, "Width"); }
-void TControl::SetHeight(int value) { height_ = CheckedSize(value, "Height"); }
+void TControl::SetWidth(int value) {
+  width_ = CheckedSize(value, "Width");
+}
+void TControl::SetHeight(int value) {
+  height_ = CheckedSize(value, "Height");
+}
 
 void TControl::Click() noexcept {
   if (!OnClick) return;

@@ -9,7 +9,6 @@
 
 namespace lcl {
 
-
 class TControl : public TComponent {
  public:
   using TComponent::TComponent;

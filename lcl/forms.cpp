@@ -28,7 +28,9 @@ std::string ResourceName(std::string_view class_name) {
 TForm::TForm(TComponent* owner) : TControl(owner) {}
 
 // Children go first: their native windows live inside the form's.
-TForm::~TForm() { DestroyComponents(); }
+TForm::~TForm() {
+  DestroyComponents();
+}
 
 TRect TForm::ClientRect() const {
   if (Handle()) return Handle()->ClientRect();
@@ -73,7 +75,9 @@ void TForm::Load() {
   if (OnCreate) OnCreate(this);
 }
 
-void TApplication::Initialize() { WidgetSet().Initialize(); }
+void TApplication::Initialize() {
+  WidgetSet().Initialize();
+}
 
 void TApplication::LoadForm(TForm& form) {
   try {

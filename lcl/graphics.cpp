@@ -14,8 +14,12 @@ TRect Intersect(const TRect& a, const TRect& b) {
 
 TCanvas::TCanvas(BitmapHandle& bitmap) : bitmap_(bitmap) {}
 
-int TCanvas::Width() const { return bitmap_.Width(); }
-int TCanvas::Height() const { return bitmap_.Height(); }
+int TCanvas::Width() const {
+  return bitmap_.Width();
+}
+int TCanvas::Height() const {
+  return bitmap_.Height();
+}
 
 void TCanvas::FillRect(const TRect& rect) {
   const TRect clipped = Intersect(rect, TRect{0, 0, Width(), Height()});
@@ -24,7 +28,9 @@ void TCanvas::FillRect(const TRect& rect) {
   Changed();
 }
 
-void TCanvas::MoveTo(int x, int y) { pen_pos_ = {x, y}; }
+void TCanvas::MoveTo(int x, int y) {
+  pen_pos_ = {x, y};
+}
 
 void TCanvas::LineTo(int x, int y) {
   const TPoint to{x, y};

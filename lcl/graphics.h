@@ -19,9 +19,15 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 
-constexpr std::uint8_t Red(TColor c) { return c & 0xFF; }
-constexpr std::uint8_t Green(TColor c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t Blue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t Red(TColor c) {
+  return c & 0xFF;
+}
+constexpr std::uint8_t Green(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t Blue(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 constexpr TColor RGBToColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return TColor{r} | (TColor{g} << 8) | (TColor{b} << 16);
 }

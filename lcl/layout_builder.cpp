@@ -49,10 +49,10 @@ class Builder {
 
   void BuildChild(const LayoutNode& node) {
     if (!node.children.empty()) {
-      Fail(node.children.front().line,
-           "a " + node.class_name + " cannot contain other objects");
+      Fail(node.children.front().line, "a " + node.class_name + " cannot contain other objects");
     }
-    if (form_.FindComponent(node.name)) Fail(node.line, "duplicate object name '" + node.name + "'");
+    if (form_.FindComponent(node.name))
+      Fail(node.line, "duplicate object name '" + node.name + "'");
     const ClassRegistry::Factory* factory = StandardClasses().Find(node.class_name);
     if (!factory) Fail(node.line, "unknown class '" + node.class_name + "'");
     TControl& control = (*factory)(form_);
@@ -77,8 +77,7 @@ class Builder {
     for (const LayoutProperty& p : node.properties) {
       const PropertyTable::Entry* entry = component.Properties().Find(p.name);
       if (!entry) {
-        Fail(p.line,
-             "unknown property '" + p.name + "' of " + std::string(component.ClassName()));
+        Fail(p.line, "unknown property '" + p.name + "' of " + std::string(component.ClassName()));
       }
       try {
         entry->set(component, Argument(*entry, p));
@@ -115,8 +114,8 @@ class Builder {
   TNotifyEvent Handler(const LayoutIdentifier& name, const LayoutProperty& p) {
     auto handler = form_.Published().BindHandler(form_, name.name);
     if (!handler) {
-      Fail(p.line, std::string(form_.ClassName()) + " has no handler '" + name.name + "' for " +
-                       p.name);
+      Fail(p.line,
+           std::string(form_.ClassName()) + " has no handler '" + name.name + "' for " + p.name);
     }
     return *std::move(handler);
   }

@@ -21,16 +21,15 @@ class TPublished {
   template <class F, class C>
   TPublished& Field(std::string name, C* F::*member) {
     static_assert(std::is_base_of_v<TForm, F> && std::is_base_of_v<TComponent, C>);
-    fields_.insert_or_assign(
-        std::move(name),
-        FieldEntry{[member](TForm& form, TComponent& component) {
-                     auto* typed = dynamic_cast<C*>(&component);
-                     if (typed) static_cast<F&>(form).*member = typed;
-                     return typed != nullptr;
-                   },
-                   [member](const TForm& form) {
-                     return static_cast<const F&>(form).*member != nullptr;
-                   }});
+    fields_.insert_or_assign(std::move(name),
+                             FieldEntry{[member](TForm& form, TComponent& component) {
+                                          auto* typed = dynamic_cast<C*>(&component);
+                                          if (typed) static_cast<F&>(form).*member = typed;
+                                          return typed != nullptr;
+                                        },
+                                        [member](const TForm& form) {
+                                          return static_cast<const F&>(form).*member != nullptr;
+                                        }});
     return *this;
   }
 

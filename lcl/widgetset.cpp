@@ -14,6 +14,8 @@ TWidgetSet& WidgetSet() {
   return *instance;
 }
 
-void ReleaseWidgetSet() { Instance().reset(); }
+void ReleaseWidgetSet() {
+  Instance().reset();
+}
 
 }  // namespace lcl

@@ -28,7 +28,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {}
 
 void TForm1::Image1Click(TObject* /*Sender*/) {
   constexpr std::int32_t kCount = 365;
-  constexpr std::int32_t kRange = 301;  // values 0..300
+  constexpr std::int32_t kRange = 301;       // values 0..300
   std::array<std::int32_t, kCount + 1> V{};  // V[1]..V[365]
   std::int32_t S = 0;
 

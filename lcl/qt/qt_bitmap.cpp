@@ -6,7 +6,9 @@
 
 namespace lcl::qt {
 
-QColor ToQColor(TColor color) { return QColor(Red(color), Green(color), Blue(color)); }
+QColor ToQColor(TColor color) {
+  return QColor(Red(color), Green(color), Blue(color));
+}
 
 QtBitmap::QtBitmap(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   if (image_.isNull() && width > 0 && height > 0)

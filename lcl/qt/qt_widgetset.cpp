@@ -85,5 +85,7 @@ class QtWidgetSet final : public TWidgetSet {
 }  // namespace lcl::qt
 
 namespace lcl {
-std::unique_ptr<TWidgetSet> CreateWidgetSet() { return std::make_unique<qt::QtWidgetSet>(); }
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<qt::QtWidgetSet>();
+}
 }  // namespace lcl

@@ -13,6 +13,8 @@ std::int32_t Random(std::int32_t range) {
   return ScaleToRange(static_cast<std::uint32_t>(Generator()()), range);
 }
 
-const std::mt19937& RandomGenerator() { return Generator(); }
+const std::mt19937& RandomGenerator() {
+  return Generator();
+}
 
 }  // namespace randomchart

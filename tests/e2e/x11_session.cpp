@@ -3,8 +3,8 @@
 
 #include "x11_session.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
@@ -64,7 +64,9 @@ Screen::Screen() : display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("cannot open the X display named by DISPLAY");
 }
 
-Screen::~Screen() { XCloseDisplay(display_); }
+Screen::~Screen() {
+  XCloseDisplay(display_);
+}
 
 std::string Screen::Title(Window w) {
   Atom type;
@@ -75,7 +77,8 @@ std::string Screen::Title(Window w) {
   const Atom net_name = XInternAtom(display_, "_NET_WM_NAME", False);
   std::string title;
   if (XGetWindowProperty(display_, w, net_name, 0, 1024, False, utf8, &type, &format, &count,
-                         &after, &data) == Success && data) {
+                         &after, &data) == Success &&
+      data) {
     title.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
     return title;
@@ -166,7 +169,9 @@ void Screen::Maximise(Window w) {
              static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
 }
 
-void Screen::Close(Window w) { SendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0); }
+void Screen::Close(Window w) {
+  SendToRoot(w, "_NET_CLOSE_WINDOW", CurrentTime, 2, 0);
+}
 
 Window Screen::FrameOf(Window w) {
   for (;;) {
@@ -186,8 +191,8 @@ QImage Screen::Capture(Window w) {
   int x = 0, y = 0;
   Window child;
   XTranslateCoordinates(display_, frame, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, a.width, a.height,
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display_, DefaultRootWindow(display_), x, y, a.width, a.height, AllPlanes, ZPixmap);
   if (!image) return {};
   QImage shot(a.width, a.height, QImage::Format_RGB32);
   for (int row = 0; row < a.height; ++row)

@@ -37,11 +37,10 @@ TEST_F(Canvas, FillRectIgnoresWhatLiesOutsideTheBitmap) {
     bool filled;
   };
   const Case cases[] = {
-      {{-10, -10, 3, 3}, {0, 0}, true},
-      {{-10, -10, 3, 3}, {3, 3}, false},
-      {{35, 25, 411, 426}, {39, 29}, true},   // a window's client rect larger than the bitmap
-      {{50, 50, 60, 60}, {39, 29}, false},    // wholly outside
-      {{10, 10, 5, 5}, {7, 7}, false},        // empty
+      {{-10, -10, 3, 3}, {0, 0}, true},     {{-10, -10, 3, 3}, {3, 3}, false},
+      {{35, 25, 411, 426}, {39, 29}, true},  // a window's client rect larger than the bitmap
+      {{50, 50, 60, 60}, {39, 29}, false},   // wholly outside
+      {{10, 10, 5, 5}, {7, 7}, false},       // empty
   };
   for (const Case& c : cases) {
     canvas.Brush.Color = clBlack;

@@ -22,7 +22,9 @@ TEST(FloatToStr, GeneralFormatWithFifteenSignificantDigits) {
       {300.0, ".", "300"},
       {0.5, ".", "0.5"},  // trailing zeros dropped
       {1 / 365.0, ".", "0.00273972602739726"},
-      {100 / 3.0, "\xD9\xAB", "33\xD9\xAB" "3333333333333"},  // a multi-byte separator
+      {100 / 3.0, "\xD9\xAB",
+       "33\xD9\xAB"
+       "3333333333333"},  // a multi-byte separator
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToStr(c.value, TFormatSettings{c.separator}), c.expected)

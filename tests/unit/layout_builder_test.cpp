@@ -122,20 +122,35 @@ TEST_F(LayoutBuilder, RefusesWhatItCannotBuildNamingTheLine) {
   };
   const Case cases[] = {
       {"object Main: TForm1\nend\n", "TEST:1: the layout describes a TForm1, not a TSmallForm"},
-      {"object Main: TSmallForm\n  Colour = 1\nend\n", "TEST:2: unknown property 'Colour' of TSmallForm"},
+      {"object Main: TSmallForm\n  Colour = 1\nend\n",
+       "TEST:2: unknown property 'Colour' of TSmallForm"},
       {"object Main: TSmallForm\n  Left = 'x'\nend\n", "TEST:2: property 'Left' takes an integer"},
-      {"object Main: TSmallForm\n  Caption = 7\nend\n", "TEST:2: property 'Caption' takes a 'text'"},
-      {"object Main: TSmallForm\n  OnCreate = 'FormCreate'\nend\n", "TEST:2: property 'OnCreate' takes a handler name"},
-      {"object Main: TSmallForm\n  OnCreate = FormDestroy\nend\n", "TEST:2: TSmallForm has no handler 'FormDestroy' for OnCreate"},
-      {"object Main: TSmallForm\n  Width = -5\nend\n", "TEST:2: property 'Width': Width must not be negative"},
-      {"object Main: TSmallForm\n  Top = 3000000000\nend\n", "TEST:2: property 'Top' is out of range"},
-      {"object Main: TSmallForm\n  object Picture: TButton\n  end\nend\n", "TEST:2: unknown class 'TButton'"},
-      {"object Main: TSmallForm\n  object Other: TImage\n  end\nend\n", "TEST:2: TSmallForm has no field 'Other'"},
-      {"object Main: TSmallForm\nend\n", "TEST:1: no object in the layout for the field 'Picture' of TSmallForm"},
-      {"object Main: TSmallForm\n  object Picture: TImage\n    Caption = 'x'\n  end\nend\n", "TEST:3: unknown property 'Caption' of TImage"},
-      {"object Main: TSmallForm\n  object Picture: TImage\n    OnCreate = FormCreate\n  end\nend\n", "TEST:3: unknown property 'OnCreate' of TImage"},
-      {"object Main: TSmallForm\n  object Picture: TImage\n    object Inner: TImage\n    end\n  end\nend\n", "TEST:3: a TImage cannot contain other objects"},
-      {"object Main: TSmallForm\n  object Picture: TImage\n  end\n  object Picture: TImage\n  end\nend\n", "TEST:4: duplicate object name 'Picture'"},
+      {"object Main: TSmallForm\n  Caption = 7\nend\n",
+       "TEST:2: property 'Caption' takes a 'text'"},
+      {"object Main: TSmallForm\n  OnCreate = 'FormCreate'\nend\n",
+       "TEST:2: property 'OnCreate' takes a handler name"},
+      {"object Main: TSmallForm\n  OnCreate = FormDestroy\nend\n",
+       "TEST:2: TSmallForm has no handler 'FormDestroy' for OnCreate"},
+      {"object Main: TSmallForm\n  Width = -5\nend\n",
+       "TEST:2: property 'Width': Width must not be negative"},
+      {"object Main: TSmallForm\n  Top = 3000000000\nend\n",
+       "TEST:2: property 'Top' is out of range"},
+      {"object Main: TSmallForm\n  object Picture: TButton\n  end\nend\n",
+       "TEST:2: unknown class 'TButton'"},
+      {"object Main: TSmallForm\n  object Other: TImage\n  end\nend\n",
+       "TEST:2: TSmallForm has no field 'Other'"},
+      {"object Main: TSmallForm\nend\n",
+       "TEST:1: no object in the layout for the field 'Picture' of TSmallForm"},
+      {"object Main: TSmallForm\n  object Picture: TImage\n    Caption = 'x'\n  end\nend\n",
+       "TEST:3: unknown property 'Caption' of TImage"},
+      {"object Main: TSmallForm\n  object Picture: TImage\n    OnCreate = FormCreate\n  end\nend\n",
+       "TEST:3: unknown property 'OnCreate' of TImage"},
+      {"object Main: TSmallForm\n  object Picture: TImage\n    object Inner: TImage\n    end\n  "
+       "end\nend\n",
+       "TEST:3: a TImage cannot contain other objects"},
+      {"object Main: TSmallForm\n  object Picture: TImage\n  end\n  object Picture: TImage\n  "
+       "end\nend\n",
+       "TEST:4: duplicate object name 'Picture'"},
   };
   for (const Case& c : cases) {
     TSmallForm& form = owner.Create<TSmallForm>();
@@ -151,7 +166,8 @@ TEST_F(LayoutBuilder, RefusesWhatItCannotBuildNamingTheLine) {
 TEST_F(LayoutBuilder, RefusesAFieldOfAnotherClass) {
   TTestForm& form = owner.Create<TTestForm>();
   try {
-    BuildForm(form, ParseLayout("object M: TTestForm\n  object Wrong: TImage\n  end\nend\n", "TEST"),
+    BuildForm(form,
+              ParseLayout("object M: TTestForm\n  object Wrong: TImage\n  end\nend\n", "TEST"),
               "TEST");
     FAIL() << "a TImage went into a TOtherControl field";
   } catch (const LayoutError& e) {
@@ -164,6 +180,48 @@ TEST_F(LayoutBuilder, VersionMarkerIsAcceptedWithoutEffect) {
   auto& form = Build<TSmallForm>(
       "object Main: TSmallForm\n  LCLVersion = '9.9'\n  object Picture: TImage\n  end\nend\n");
   EXPECT_EQ(form.Caption(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A form class that the program carries no layout for.
+class TNoLayout : public lcl::TForm {
+ public:
+  using TForm::TForm;
+  std::string_view ClassName() const override { return "TNoLayout"; }
+};
+
+class FormCreation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.OnException = [this](lcl::TObject*, std::string_view message) { reported.assign(message); };
+  }
+  void TearDown() override { lcl::RequireDerivedFormResource = false; }
+
+  lcl::TApplication app;
+  std::string reported;
+};
+
+TEST_F(FormCreation, MissingLayoutStopsStartUpWhenLayoutsAreRequired) {
+  lcl::RequireDerivedFormResource = true;
+  TNoLayout* form = nullptr;
+  app.CreateForm(form);
+  EXPECT_EQ(reported, "TNOLAYOUT: no stored layout for TNoLayout in the program");
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(app.ExitCode(), 1);
+  EXPECT_EQ(app.MainForm(), nullptr);
+  EXPECT_NO_THROW(app.Run()) << "nothing to run, and no crash";
+}
+
+TEST_F(FormCreation, WithoutTheRequirementAFormWithoutLayoutIsCreatedEmpty) {
+  TNoLayout* form = nullptr;
+  app.CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(reported.empty()) << reported;
+  EXPECT_EQ(app.MainForm(), form);
+  EXPECT_EQ(form->ComponentCount(), 0u);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST(LayoutReader, RefusesDeepNestingInsteadOfExhaustingTheStack) {
     ParseLayout(text, "TEST");
     FAIL() << "deep nesting accepted";
   } catch (const LayoutError& e) {
-    EXPECT_EQ(std::string(e.what()), "TEST:" + std::to_string(kMaxLayoutDepth + 1) +
-                                         ": objects nested too deeply");
+    EXPECT_EQ(std::string(e.what()),
+              "TEST:" + std::to_string(kMaxLayoutDepth + 1) + ": objects nested too deeply");
   }
 }
 

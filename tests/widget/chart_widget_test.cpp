@@ -1,9 +1,9 @@
 // The main window on Qt's offscreen platform: real mouse events go through Qt's
 // own click and double-click handling to the picture area.
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <random>
@@ -130,7 +130,8 @@ TEST_F(MainWindow, LabelStandsOnOpaqueWhiteInRed) {
   for (int y = top; y < top + 12; ++y) {
     for (int x = 280; x < 372; ++x) {
       const TColor p = Pixel(x, y);
-      ASSERT_TRUE(p == clWhite || p == clRed) << "blue shows through the label at " << x << "," << y;
+      ASSERT_TRUE(p == clWhite || p == clRed)
+          << "blue shows through the label at " << x << "," << y;
       red += p == clRed;
     }
   }
@@ -194,15 +195,18 @@ TEST_F(MainWindow, SmallerClientAreaClearsOnlyThatPartOfThePicture) {
     FormWidget().resize(c.client);
     ASSERT_EQ(Form1->ClientRect(), (TRect{0, 0, c.client.width(), c.client.height()}));
     Click({c.cleared.x() < 100 ? c.cleared.x() : 20, 5});
-    EXPECT_EQ(Pixel(c.kept.x(), c.kept.y()), clBlack) << c.client.width() << "x" << c.client.height();
-    EXPECT_EQ(Pixel(c.cleared.x(), c.cleared.y()), clWhite) << c.client.width() << "x" << c.client.height();
+    EXPECT_EQ(Pixel(c.kept.x(), c.kept.y()), clBlack)
+        << c.client.width() << "x" << c.client.height();
+    EXPECT_EQ(Pixel(c.cleared.x(), c.cleared.y()), clWhite)
+        << c.client.width() << "x" << c.client.height();
   }
 }
 
 TEST_F(MainWindow, PictureAreaKeepsItsPlaceAndSizeWhateverTheWindowDoes) {
   for (QSize size : {QSize(800, 700), QSize(120, 90), QSize(411, 426)}) {
     FormWidget().resize(size);
-    EXPECT_EQ(ImageWidget().geometry(), QRect(16, 20, 372, 350)) << size.width() << "x" << size.height();
+    EXPECT_EQ(ImageWidget().geometry(), QRect(16, 20, 372, 350))
+        << size.width() << "x" << size.height();
   }
   FormWidget().showMaximized();
   EXPECT_EQ(ImageWidget().geometry(), QRect(16, 20, 372, 350));

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds everything and runs every test.
+# Installs what the builds and the tests need, builds the Linux and the Windows
+# programs with their tests, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-cmake --preset linux -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
+install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+cmake --preset windows -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
+cmake --build --preset windows
+
+# The Linux end-to-end tests also run the Windows program under Wine.
+cmake --preset linux -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON \
+  -DRANDOMCHART_WINDOWS_BUILD="$PWD/build/windows"
 cmake --build --preset linux
-ctest --preset linux
+
+status=0
+ctest --preset windows || status=1
+ctest --preset linux || status=1
+exit "$status"

@@ -5,9 +5,13 @@ set(RANDOMCHART_ICON_SIZES 256 128 64 48 32 16)
 
 function(randomchart_add_resources target)
   if(WIN32)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/resources/randomchart.rc)
-    set_property(SOURCE ${PROJECT_SOURCE_DIR}/resources/randomchart.rc APPEND PROPERTY
-      OBJECT_DEPENDS ${RANDOMCHART_LAYOUT} ${PROJECT_SOURCE_DIR}/resources/randomchart.ico
+    set(rc ${PROJECT_SOURCE_DIR}/resources/randomchart.rc)
+    target_sources(${target} PRIVATE ${rc})
+    # windres finds the files the .rc names in its include directories.
+    set_property(SOURCE ${rc} APPEND PROPERTY INCLUDE_DIRECTORIES
+      ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/src)
+    set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RANDOMCHART_LAYOUT}
+      ${PROJECT_SOURCE_DIR}/resources/randomchart.ico
       ${PROJECT_SOURCE_DIR}/resources/randomchart.manifest)
     return()
   endif()

@@ -66,7 +66,7 @@ const PropertyTable& TForm::ClassProperties() {
 
 void TForm::Load() {
   const std::string resource = ResourceName(ClassName());
-  if (const auto text = WidgetSet().FindResource(resource)) {
+  if (const auto text = WidgetSet().ResourceText(resource)) {
     BuildForm(*this, ParseLayout(*text, resource), resource);
   } else if (RequireDerivedFormResource) {
     throw LayoutError(resource, 0,

@@ -48,7 +48,7 @@ class TWidgetSet {
   // The first character of the user's locale decimal separator, or "" if it has none.
   virtual std::string LocaleDecimalSeparator() const = 0;
   // A layout description carried inside the program, by resource name.
-  virtual std::optional<std::string> FindResource(std::string_view name) const = 0;
+  virtual std::optional<std::string> ResourceText(std::string_view name) const = 0;
 
   virtual std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) = 0;
   virtual std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) = 0;

@@ -3,6 +3,10 @@
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev xvfb xauth openbox x11-utils libx11-dev libxtst-dev)
+# The 64-bit Windows program: cross-compiler, GoogleTest's sources, Wine to run
+# it, and pefile to inspect it.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+  googletest wine wine64 fonts-wine python3-pefile)
 
 install_missing_packages() {
   local missing=()

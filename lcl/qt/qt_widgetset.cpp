@@ -52,7 +52,7 @@ class QtWidgetSet final : public TWidgetSet {
     return separator.left(length).toStdString();
   }
 
-  std::optional<std::string> FindResource(std::string_view name) const override {
+  std::optional<std::string> ResourceText(std::string_view name) const override {
     QFile file(":/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll().toStdString();

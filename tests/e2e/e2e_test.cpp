@@ -51,7 +51,9 @@ std::vector<std::string> ProgramCommand() {
 class RunningProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    program_ = std::make_unique<Process>(ProgramCommand());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string program = options.program.substr(options.program.find_last_of('/') + 1);
+    program_ = std::make_unique<Process>(ProgramCommand(), program + "-" + test->name() + ".log");
     std::optional<Window> found;
     ASSERT_TRUE(WaitUntil([&] { return (found = screen.FindWindow("Form1")).has_value(); }, 60s))
         << "no window titled Form1 appeared";

@@ -23,10 +23,11 @@ using Window = unsigned long;
 // Polls `condition` until it holds or `timeout` passes.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s);
 
-// A started process, killed on destruction if it still runs.
+// A started process, killed on destruction if it still runs. Its output goes to
+// `log`: processes it leaves behind (Wine's) must not hold the test's output open.
 class Process {
  public:
-  explicit Process(const std::vector<std::string>& argv);
+  Process(const std::vector<std::string>& argv, const std::string& log);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

@@ -1,0 +1,74 @@
+// The Win32/GDI backend: user32 windows and message loop, GDI DIB sections,
+// comctl32 for themed controls, and the program's own resources.
+#include <commctrl.h>
+#include <windows.h>
+
+#include "../widgetset.h"
+#include "win32_bitmap.h"
+#include "win32_gdi.h"
+#include "win32_windows.h"
+
+namespace lcl::win32 {
+namespace {
+
+class Win32WidgetSet final : public TWidgetSet {
+ public:
+  void Initialize() override {
+    if (initialized_) return;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterWindowClasses();
+    initialized_ = true;
+  }
+
+  std::string LocaleDecimalSeparator() const override {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return {};
+    const std::size_t length = IS_HIGH_SURROGATE(separator[0]) && separator[1] ? 2 : 1;
+    return Narrow(std::wstring_view(separator, length));
+  }
+
+  std::optional<std::string> ResourceText(std::string_view name) const override {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = ::FindResourceW(module, Widen(name).c_str(), RT_RCDATA);
+    if (!info) return std::nullopt;
+    HGLOBAL data = LoadResource(module, info);
+    const void* bytes = data ? LockResource(data) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::string(static_cast<const char*>(bytes), SizeofResource(module, info));
+  }
+
+  std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) override {
+    return win32::CreateFormWindow(form);
+  }
+  std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
+    return win32::CreateImageWindow(image, parent);
+  }
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height) override {
+    return std::make_unique<Win32Bitmap>(width, height);
+  }
+
+  void Run(WindowHandle&) override {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  void ShowError(std::string_view title, std::string_view message) override {
+    MessageBoxW(nullptr, Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
+  }
+
+ private:
+  bool initialized_ = false;
+};
+
+}  // namespace
+}  // namespace lcl::win32
+
+namespace lcl {
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<win32::Win32WidgetSet>();
+}
+}  // namespace lcl

@@ -1,0 +1,181 @@
+#include "win32_windows.h"
+
+#include <windowsx.h>
+
+#include "../forms.h"
+#include "win32_bitmap.h"
+
+namespace lcl::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"LclForm";
+constexpr wchar_t kImageClass[] = L"LclImage";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+
+HINSTANCE Instance() {
+  return GetModuleHandleW(nullptr);
+}
+
+// Closing the main form ends the message loop.
+class FormWindow final : public Win32Window {
+ public:
+  explicit FormWindow(TForm& form) : form_(form) {
+    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
+    AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+    HWND hwnd = CreateWindowExW(0, kFormClass, Widen(form.Caption()).c_str(), kFormStyle,
+                                form.Left(), form.Top(), frame.right - frame.left,
+                                frame.bottom - frame.top, nullptr, nullptr, Instance(), this);
+    if (!hwnd) ThrowLastError("cannot create the window");
+    Attach(hwnd);
+  }
+
+ protected:
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_DESTROY && Application.MainForm() == &form_) PostQuitMessage(0);
+    return Win32Window::Handle(message, wparam, lparam);
+  }
+
+ private:
+  TForm& form_;
+};
+
+// Shows the image's picture at natural size and turns presses into clicks. Its
+// class has CS_DBLCLKS, so the second press of a double-click arrives as
+// WM_LBUTTONDBLCLK, which is no click.
+class ImageWindow final : public Win32Window {
+ public:
+  ImageWindow(TImage& image, HWND parent) : image_(image) {
+    HWND hwnd =
+        CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, image.Left(), image.Top(),
+                        image.Width(), image.Height(), parent, nullptr, Instance(), this);
+    if (!hwnd) ThrowLastError("cannot create the picture area");
+    Attach(hwnd);
+  }
+
+ protected:
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_LBUTTONDOWN:
+        pressed_ = true;
+        SetCapture(hwnd());
+        return 0;
+      case WM_LBUTTONDBLCLK:
+        pressed_ = false;
+        return 0;
+      case WM_LBUTTONUP:
+        Release(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+      case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+    }
+    return Win32Window::Handle(message, wparam, lparam);
+  }
+
+ private:
+  void Release(POINT at) {
+    const bool was_pressed = pressed_;
+    pressed_ = false;
+    if (GetCapture() == hwnd()) ReleaseCapture();
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    if (was_pressed && PtInRect(&client, at)) image_.Click();
+  }
+
+  void Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    if (const TBitmap* picture = image_.Picture()) {
+      const auto& bitmap = static_cast<const Win32Bitmap&>(picture->Handle());
+      BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
+    }
+    EndPaint(hwnd(), &ps);
+  }
+
+  TImage& image_;
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+// No exception crosses into the system: what a handler raises is reported here.
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    static_cast<Win32Window*>(create->lpCreateParams)->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  try {
+    return window->Handle(message, wparam, lparam);
+  } catch (const std::exception& e) {
+    Application.HandleException(nullptr, e.what());
+  } catch (...) {
+    Application.HandleException(nullptr, "unknown error");
+  }
+  return 0;
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void Win32Window::Attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  window_ = std::make_unique<WindowOwner>(hwnd);
+}
+
+void Win32Window::Show() {
+  ShowWindow(hwnd(), SW_SHOWDEFAULT);
+  UpdateWindow(hwnd());
+}
+
+void Win32Window::Invalidate() {
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+TRect Win32Window::ClientRect() const {
+  RECT r{};
+  GetClientRect(hwnd(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void RegisterWindowClasses() {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof(form);
+  form.lpfnWndProc = WindowProc;
+  form.hInstance = Instance();
+  form.hIcon = LoadIconW(Instance(), L"MAINICON");
+  form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  if (!RegisterClassExW(&form)) ThrowLastError("cannot register the form window class");
+
+  WNDCLASSEXW image{};
+  image.cbSize = sizeof(image);
+  image.style = CS_DBLCLKS;
+  image.lpfnWndProc = WindowProc;
+  image.hInstance = Instance();
+  image.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  image.hbrBackground = nullptr;  // nothing of its own before the first picture
+  image.lpszClassName = kImageClass;
+  if (!RegisterClassExW(&image)) ThrowLastError("cannot register the picture window class");
+}
+
+std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
+  return std::make_unique<FormWindow>(form);
+}
+
+std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {
+  return std::make_unique<ImageWindow>(image, static_cast<Win32Window&>(parent).hwnd());
+}
+
+}  // namespace lcl::win32

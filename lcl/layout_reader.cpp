@@ -184,9 +184,17 @@ class TreeBuilder {
 
 }  // namespace
 
+namespace {
+// "SOURCE:LINE: " or, for faults of the whole text, "SOURCE: ".
+std::string Where(std::string_view source, int line) {
+  std::string where(source);
+  if (line > 0) where.append(":").append(std::to_string(line));
+  return where.append(": ");
+}
+}  // namespace
+
 LayoutError::LayoutError(std::string_view source, int line, const std::string& message)
-    : std::runtime_error(std::string(source) + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-                         message) {}
+    : std::runtime_error(Where(source, line).append(message)) {}
 
 LayoutNode ParseLayout(std::string_view text, std::string_view source) {
   TreeBuilder tree(source);

@@ -1,7 +1,10 @@
 // The Win32/GDI backend: user32 windows and message loop, GDI DIB sections,
 // comctl32 for themed controls, and the program's own resources.
-#include <commctrl.h>
+
+// windows.h first: commctrl.h builds on it.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "../widgetset.h"
 #include "win32_bitmap.h"

@@ -2,13 +2,11 @@
 // program's own start-up does, then runs the tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "lcl/forms.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed to list
   const lcl::TRuntime runtime;
   lcl::RequireDerivedFormResource = true;
   lcl::Application.Initialize();

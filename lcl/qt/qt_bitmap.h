@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <memory>
 
 #include "../widgetset.h"
 
@@ -11,6 +13,7 @@ QColor ToQColor(TColor color);
 class QtBitmap final : public BitmapHandle {
  public:
   QtBitmap(int width, int height);
+  ~QtBitmap() override;
 
   int Width() const override { return image_.width(); }
   int Height() const override { return image_.height(); }
@@ -19,10 +22,17 @@ class QtBitmap final : public BitmapHandle {
   void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) override;
   TColor Pixel(TPoint at) const override;
 
-  const QImage& Image() const { return image_; }
+  // The finished picture: ends the drawing in progress.
+  const QImage& Image() const;
 
  private:
+  // One painter serves a run of drawing operations, such as one chart's 365
+  // lines; it is ended whenever the picture is read.
+  QPainter& Painter();
+  void EndPainting() const;
+
   QImage image_;
+  mutable std::unique_ptr<QPainter> painter_;
 };
 
 }  // namespace lcl::qt

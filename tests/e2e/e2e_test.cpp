@@ -69,17 +69,31 @@ class RunningProgram : public ::testing::Test {
     return ImagePixel(100, kH - M - 1) == kRed && ImagePixel(100, kH - M) == kRed &&
            ImagePixel(100, kH - M + 1) == kRed;
   }
-  void ExpectFirstChart() {
-    EXPECT_EQ(ImagePixel(0, 185), kBlue) << ToString(ImagePixel(0, 185));
-    EXPECT_EQ(ImagePixel(2, 172), kBlue) << ToString(ImagePixel(2, 172));
-    EXPECT_EQ(ImagePixel(3, 135), kBlue) << ToString(ImagePixel(3, 135));
+  // The first chart's pixels that no other drawing covers; `why` says which one is off.
+  bool FirstChartShown(std::string* why = nullptr) {
+    auto expect = [&](int x, int y, const Rgb& want) {
+      const Rgb got = ImagePixel(x, y);
+      if (got == want) return true;
+      if (why) *why = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + ToString(got);
+      return false;
+    };
+    if (!expect(0, 185, kBlue) || !expect(2, 172, kBlue) || !expect(3, 135, kBlue)) return false;
     for (int x : {0, 150, 270, 364})
-      for (int y : {197, 198, 199}) EXPECT_EQ(ImagePixel(x, y), kRed) << x << "," << y;
-    EXPECT_EQ(ImagePixel(280, 178), kWhite) << "the label's white cell starts at (280, 178)";
+      for (int y : {197, 198, 199})
+        if (!expect(x, y, kRed)) return false;
+    if (!expect(280, 178, kWhite)) return false;  // the label's white cell starts here
     int red = 0;
     for (int y = 178; y < 190; ++y)
       for (int x = 280; x < 372; ++x) red += ImagePixel(x, y) == kRed;
-    EXPECT_GT(red, 40) << "the label is written in red";
+    if (red <= 40 && why) *why = "the label has only " + std::to_string(red) + " red pixels";
+    return red > 40;
+  }
+  // Waits for the whole first chart, since a repaint can be under way.
+  void ExpectFirstChart() {
+    if (WaitUntil([&] { return FirstChartShown(); })) return;
+    std::string why;
+    FirstChartShown(&why);
+    ADD_FAILURE() << "the first chart is not shown: " << why;
   }
 
   Screen screen;

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 using Window = unsigned long;
 
 // Polls `condition` until it holds or `timeout` passes.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s,
+               std::chrono::milliseconds poll = 50ms);
 
 // A started process, killed on destruction if it still runs. Its output goes to
 // `log`: processes it leaves behind (Wine's) must not hold the test's output open.
@@ -35,6 +36,7 @@ class Process {
   // The exit status once the process has ended within `timeout`.
   std::optional<int> WaitExit(std::chrono::milliseconds timeout);
   bool Running();
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

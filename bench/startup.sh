@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the program against a bare Qt window of the
+# same size, measured in one run over alternating launches on a private Xvfb.
+# Goals: start-up ratio <= 1.15, memory ratio <= 1.1. Build with the linux preset first.
+#   bench/startup.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/linux
+for f in "$build/randomchart" "$build/bench/bare_window" "$build/bench/startup_probe"; do
+  [ -x "$f" ] || { echo "error: $f is missing; build with: cmake --build --preset linux" >&2; exit 1; }
+done
+exec tests/e2e/xvfb-session.sh "$build/bench/startup_probe" "${1:-15}" \
+  "$PWD/$build/randomchart" "$PWD/$build/bench/bare_window"

@@ -1,7 +1,6 @@
 // The Qt 6 backend: QApplication's event loop, QWidget windows, QImage bitmaps
 // and Qt's resource system for what the program carries inside it.
 #include <QApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <QLocale>
@@ -30,10 +29,12 @@ struct ProgramArguments {
   }
 };
 
-// Every PNG under :/MAINICON, one per size.
+// The PNGs under :/MAINICON that a title bar or task list shows. The larger ones
+// are for launchers, which find them through the desktop entry; sending them
+// with the window costs start-up time and memory for nothing.
 QIcon MainIcon() {
   QIcon icon;
-  for (QDirIterator it(":/MAINICON", {"*.png"}); it.hasNext();) icon.addFile(it.next());
+  for (int size : {16, 32, 48}) icon.addFile(QString(":/MAINICON/%1.png").arg(size));
   return icon;
 }
 

@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QCoreApplication>
 #include <array>
+#include <fstream>
+#include <string>
 #include <random>
 
 #include "lcl/qt/qt_windows.h"
@@ -221,6 +224,36 @@ TEST_F(MainWindow, ShownPictureSurvivesHideAndShowWithoutNewValues) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   EXPECT_EQ(ImageWidget().grab().toImage(), shown);
   EXPECT_EQ(Draws(before), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+long ResidentKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Each click repaints the picture area, as in the running program.
+void ClickAndRepaint(int clicks) {
+  for (int i = 0; i < clicks; ++i) {
+    Form1->Image1->Click();
+    if (i % 50 == 0) QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+}
+
+TEST_F(MainWindow, MemoryDoesNotGrowWithClicks) {
+  ClickAndRepaint(10);
+  const long after_10 = ResidentKib();
+  ClickAndRepaint(10'000);
+  const long after_10k = ResidentKib();
+  ASSERT_GT(after_10, 0);
+  EXPECT_LE(after_10k - after_10, 1024) << "resident after 10 clicks: " << after_10
+                                        << " KiB, after 10,010: " << after_10k << " KiB";
 }
 
 }  // namespace

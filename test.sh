@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs what the builds and the tests need, builds the Linux and the Windows
-# programs with their tests, and runs every test.
+# programs with their tests, and runs every test and check.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+  "${CHECK_PACKAGES[@]}"
 
 cmake --preset windows -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
 cmake --build --preset windows
-
 # The Linux end-to-end tests also run the Windows program under Wine.
 cmake --preset linux -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON \
   -DRANDOMCHART_WINDOWS_BUILD="$PWD/build/windows"
 cmake --build --preset linux
+cmake --preset linux-asan -DRANDOMCHART_WERROR=ON
+cmake --build --preset linux-asan
+cmake --preset fuzz -DRANDOMCHART_WERROR=ON
+cmake --build --preset fuzz
 
 status=0
+scripts/check-style.sh || status=1
+scripts/fuzz.sh 60 || status=1
 ctest --preset windows || status=1
+ctest --preset linux-asan || status=1
 ctest --preset linux || status=1
 exit "$status"

@@ -10,9 +10,9 @@ const PropertyTable::Entry* PropertyTable::Find(std::string_view name) const {
   return nullptr;
 }
 
-PropertyTable& PropertyTable::Add(std::string name, PropertyKind kind,
+PropertyTable& PropertyTable::Add(std::string_view name, PropertyKind kind,
                                   std::function<void(TComponent&, PropertyArg)> set) {
-  entries_.insert_or_assign(std::move(name), Entry{kind, std::move(set)});
+  entries_.insert_or_assign(std::string(name), Entry{kind, std::move(set)});
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "types.h"
@@ -29,32 +30,32 @@ class PropertyTable {
   explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
 
   template <class C>
-  PropertyTable& Integer(std::string name, void (C::*setter)(int)) {
-    return Add(std::move(name), PropertyKind::Integer, [setter](TComponent& c, PropertyArg a) {
+  PropertyTable& Integer(std::string_view name, void (C::*setter)(int)) {
+    return Add(name, PropertyKind::Integer, [setter](TComponent& c, PropertyArg a) {
       (static_cast<C&>(c).*setter)(std::get<int>(a));
     });
   }
   template <class C>
-  PropertyTable& Text(std::string name, void (C::*setter)(std::string)) {
-    return Add(std::move(name), PropertyKind::Text, [setter](TComponent& c, PropertyArg a) {
+  PropertyTable& Text(std::string_view name, void (C::*setter)(std::string)) {
+    return Add(name, PropertyKind::Text, [setter](TComponent& c, PropertyArg a) {
       (static_cast<C&>(c).*setter)(std::get<std::string>(std::move(a)));
     });
   }
   template <class C>
-  PropertyTable& Event(std::string name, TNotifyEvent C::*event) {
-    return Add(std::move(name), PropertyKind::Event, [event](TComponent& c, PropertyArg a) {
+  PropertyTable& Event(std::string_view name, TNotifyEvent C::*event) {
+    return Add(name, PropertyKind::Event, [event](TComponent& c, PropertyArg a) {
       static_cast<C&>(c).*event = std::get<TNotifyEvent>(std::move(a));
     });
   }
   // Accepted and without effect, such as the marker of the version that wrote a layout.
-  PropertyTable& Ignored(std::string name) {
-    return Add(std::move(name), PropertyKind::Ignored, [](TComponent&, PropertyArg) {});
+  PropertyTable& Ignored(std::string_view name) {
+    return Add(name, PropertyKind::Ignored, [](TComponent&, const PropertyArg&) {});
   }
 
   const Entry* Find(std::string_view name) const;
 
  private:
-  PropertyTable& Add(std::string name, PropertyKind kind,
+  PropertyTable& Add(std::string_view name, PropertyKind kind,
                      std::function<void(TComponent&, PropertyArg)> set);
 
   const PropertyTable* parent_;

@@ -2,7 +2,9 @@
 # that installs whichever of them are missing.
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev xvfb xauth openbox x11-utils libx11-dev libxtst-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils libx11-dev libxtst-dev)
+# Sanitizers, fuzzing, memcheck, format and lint.
+CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy)
 # The 64-bit Windows program: cross-compiler, GoogleTest's sources, Wine to run
 # it, and pefile to inspect it.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64

@@ -7,7 +7,9 @@
 
 namespace lcl::qt {
 
-QColor ToQColor(TColor color) { return QColor(Red(color), Green(color), Blue(color)); }
+QColor ToQColor(TColor color) {
+  return QColor(Red(color), Green(color), Blue(color));
+}
 
 QtBitmap::QtBitmap(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   if (image_.isNull() && width > 0 && height > 0)
@@ -16,14 +18,18 @@ QtBitmap::QtBitmap(int width, int height) : image_(width, height, QImage::Format
   image_.fill(Qt::white);
 }
 
-QtBitmap::~QtBitmap() { EndPainting(); }
+QtBitmap::~QtBitmap() {
+  EndPainting();
+}
 
 QPainter& QtBitmap::Painter() {
   if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
   return *painter_;
 }
 
-void QtBitmap::EndPainting() const { painter_.reset(); }
+void QtBitmap::EndPainting() const {
+  painter_.reset();
+}
 
 const QImage& QtBitmap::Image() const {
   EndPainting();

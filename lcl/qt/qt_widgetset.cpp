@@ -29,6 +29,10 @@ struct ProgramArguments {
   }
 };
 
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The PNGs under :/MAINICON that a title bar or task list shows. The larger ones
 // are for launchers, which find them through the desktop entry; sending them
 // with the window costs start-up time and memory for nothing.
@@ -54,7 +58,7 @@ class QtWidgetSet final : public TWidgetSet {
   }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {
-    QFile file(":/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    QFile file(":/" + FromUtf8(name));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll().toStdString();
   }
@@ -73,8 +77,7 @@ class QtWidgetSet final : public TWidgetSet {
 
   void ShowError(std::string_view title, std::string_view message) override {
     if (!app_) return;  // no toolkit yet: the report on stderr stands alone
-    QMessageBox::critical(nullptr, QString::fromUtf8(title.data(), title.size()),
-                          QString::fromUtf8(message.data(), message.size()));
+    QMessageBox::critical(nullptr, FromUtf8(title), FromUtf8(message));
   }
 
  private:

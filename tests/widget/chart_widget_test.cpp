@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <array>
 #include <fstream>
-#include <string>
 #include <random>
+#include <string>
 
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
@@ -230,6 +230,14 @@ TEST_F(MainWindow, ShownPictureSurvivesHideAndShowWithoutNewValues) {
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so resident size says nothing
+// there; the clicks still run under it, and LeakSanitizer checks what they leave.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeIsMeaningful = false;
+#else
+constexpr bool kResidentSizeIsMeaningful = true;
+#endif
+
 long ResidentKib() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -252,8 +260,9 @@ TEST_F(MainWindow, MemoryDoesNotGrowWithClicks) {
   ClickAndRepaint(10'000);
   const long after_10k = ResidentKib();
   ASSERT_GT(after_10, 0);
-  EXPECT_LE(after_10k - after_10, 1024) << "resident after 10 clicks: " << after_10
-                                        << " KiB, after 10,010: " << after_10k << " KiB";
+  if (!kResidentSizeIsMeaningful) return;
+  EXPECT_LE(after_10k - after_10, 1024)
+      << "resident after 10 clicks: " << after_10 << " KiB, after 10,010: " << after_10k << " KiB";
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fails on formatting drift (clang-format) and on any finding of the chosen
+# clang-tidy checks. Needs the linux build's compile_commands.json.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/linux}
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run --Werror "${sources[@]}"
+echo "clang-format: ${#sources[@]} files formatted"
+
+# The program and its layer on Linux; the Windows backend builds with -Werror under mingw-w64.
+mapfile -t checked < <(git ls-files 'src/*.cpp' 'lcl/*.cpp' ':!lcl/win32')
+printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
+  { grep -E '^/.*(warning|error):' || true; } > "$build/clang-tidy.log" || true
+if [ -s "$build/clang-tidy.log" ]; then
+  cat "$build/clang-tidy.log" >&2
+  echo "clang-tidy: findings above" >&2
+  exit 1
+fi
+echo "clang-tidy: ${#checked[@]} files clean"

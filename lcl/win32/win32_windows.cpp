@@ -59,8 +59,7 @@ class ImageWindow final : public Win32Window {
         Paint();
         return 0;
       case WM_LBUTTONDOWN:
-        pressed_ = true;
-        SetCapture(hwnd());
+        Press(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
         return 0;
       case WM_LBUTTONDBLCLK:
         pressed_ = false;
@@ -76,13 +75,38 @@ class ImageWindow final : public Win32Window {
   }
 
  private:
-  void Release(POINT at) {
-    const bool was_pressed = pressed_;
-    pressed_ = false;
-    if (GetCapture() == hwnd()) ReleaseCapture();
+  bool Inside(POINT at) const {
     RECT client;
     GetClientRect(hwnd(), &client);
-    if (was_pressed && PtInRect(&client, at)) image_.Click();
+    return PtInRect(&client, at);
+  }
+
+  // While the image holds the capture it also gets presses elsewhere: those are none of its.
+  void Press(POINT at) {
+    if (!Inside(at)) return Forget();
+    pressed_ = true;
+    SetCapture(hwnd());
+    if (ReleasedElsewhere()) Forget();
+  }
+
+  // Input that comes fast is routed before SetCapture takes effect (seen under Wine):
+  // if the button is up already and its release is not queued here, another window got it.
+  bool ReleasedElsewhere() const {
+    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    MSG release;
+    return !(GetAsyncKeyState(button) & 0x8000) &&
+           !PeekMessageW(&release, hwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE);
+  }
+
+  void Forget() {
+    pressed_ = false;
+    if (GetCapture() == hwnd()) ReleaseCapture();
+  }
+
+  void Release(POINT at) {
+    const bool was_pressed = pressed_;
+    Forget();
+    if (was_pressed && Inside(at)) image_.Click();
   }
 
   void Paint() {

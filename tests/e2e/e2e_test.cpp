@@ -139,6 +139,18 @@ TEST_F(RunningProgram, OtherButtonsDrawNothing) {
   ExpectFirstChart();
 }
 
+TEST_F(RunningProgram, PressReleasedOutsideThePictureAreaDrawsNothing) {
+  screen.Drag(window, kImageLeft + 100, kImageTop + 100, kImageLeft + 390, kImageTop + 100);
+  screen.Drag(window, 5, 5, kImageLeft + 100, kImageTop + 100);  // pressed outside
+  ClickImage(200, 200);  // the first chart proves the others drew nothing
+  const std::vector<int> means = MeanLines(3);
+  ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }))
+      << "second chart shown: " << ShowsMeanLineAt(means[1])
+      << ", third: " << ShowsMeanLineAt(means[2]) << ", centre pixel "
+      << ToString(ImagePixel(186, 175));
+  ExpectFirstChart();
+}
+
 TEST_F(RunningProgram, MaximisingLeavesThePictureAreaInPlace) {
   ClickImage(100, 100);
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }));

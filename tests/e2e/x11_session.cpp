@@ -148,6 +148,14 @@ void Screen::Click(Window w, int x, int y, unsigned button) {
   XSync(display_, False);
 }
 
+void Screen::Drag(Window w, int from_x, int from_y, int to_x, int to_y) {
+  MoveTo(w, from_x, from_y);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  MoveTo(w, to_x, to_y);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void Screen::DoubleClick(Window w, int x, int y) {
   MoveTo(w, x, y);
   for (int i = 0; i < 2; ++i) {

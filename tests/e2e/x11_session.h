@@ -65,6 +65,8 @@ class Screen {
   // Pixels of the window's client area, at window coordinates.
   Rgb Pixel(Window w, int x, int y);
   void Click(Window w, int x, int y, unsigned button = 1);
+  // Presses the primary button at one spot and releases it at another.
+  void Drag(Window w, int from_x, int from_y, int to_x, int to_y);
   void DoubleClick(Window w, int x, int y);
   void Maximise(Window w);
   void Close(Window w);  // as the window manager's close button does

@@ -151,7 +151,11 @@ void Screen::Click(Window w, int x, int y, unsigned button) {
 void Screen::Drag(Window w, int from_x, int from_y, int to_x, int to_y) {
   MoveTo(w, from_x, from_y);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(20ms);  // a hand takes a moment to move
   MoveTo(w, to_x, to_y);
+  XSync(display_, False);
+  std::this_thread::sleep_for(20ms);
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   XSync(display_, False);
 }

@@ -28,8 +28,8 @@ struct Chart {
   std::array<int, 366> V{};  // V[1]..V[365]
   int M = 0;
 
-  static Chart Next() {
-    std::mt19937 g = randomchart::RandomGenerator();
+  // The series a generator in this state gives next.
+  static Chart From(std::mt19937 g) {
     Chart c;
     int S = 0;
     for (int I = 1; I <= 365; ++I) {
@@ -39,14 +39,8 @@ struct Chart {
     c.M = S / 365;
     return c;
   }
-  static Chart First() {
-    std::mt19937 g(0);
-    Chart c;
-    int S = 0;
-    for (int I = 1; I <= 365; ++I) S += c.V[I] = randomchart::ScaleToRange(g(), 301);
-    c.M = S / 365;
-    return c;
-  }
+  static Chart Next() { return From(randomchart::RandomGenerator()); }
+  static Chart First() { return From(std::mt19937(0)); }
   int X(int I) const { return I == 1 ? 0 : I; }
   int Y(int I) const { return kH - V[I]; }
 };

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "chart_expectations.h"
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
 #include "random/random.h"
@@ -19,31 +20,9 @@
 namespace {
 
 using namespace lcl;
+using namespace chart_expectations;
 
-constexpr int kH = 350;
 const QPoint kImageOrigin(16, 20);
-
-// What the next click will draw, predicted from a copy of the random source.
-struct Chart {
-  std::array<int, 366> V{};  // V[1]..V[365]
-  int M = 0;
-
-  // The series a generator in this state gives next.
-  static Chart From(std::mt19937 g) {
-    Chart c;
-    int S = 0;
-    for (int I = 1; I <= 365; ++I) {
-      c.V[I] = randomchart::ScaleToRange(static_cast<std::uint32_t>(g()), 301);
-      S += c.V[I];
-    }
-    c.M = S / 365;
-    return c;
-  }
-  static Chart Next() { return From(randomchart::RandomGenerator()); }
-  static Chart First() { return From(std::mt19937(0)); }
-  int X(int I) const { return I == 1 ? 0 : I; }
-  int Y(int I) const { return kH - V[I]; }
-};
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -65,29 +44,8 @@ class MainWindow : public ::testing::Test {
   }
   TColor Pixel(int x, int y) { return Form1->Image1->Canvas().Pixel(x, y); }
 
-  // Every vertex that no later drawing covers is blue; the line's last end point
-  // is the toolkit's to draw or not.
-  void ExpectSeries(const Chart& c) {
-    for (int I = 1; I < 365; ++I) {
-      const int x = c.X(I), y = c.Y(I);
-      const bool under_mean_line = y >= kH - c.M - 2 && y <= kH - c.M + 2;
-      const bool under_label = x >= 278 && y >= kH - c.M - 22 && y < kH - c.M;
-      if (y >= kH || under_mean_line || under_label) continue;
-      ASSERT_EQ(Pixel(x, y), clBlue) << "vertex " << I << " at (" << x << ", " << y << ")";
-    }
-  }
-  void ExpectMeanLine(const Chart& c) {
-    for (int x = 0; x <= 364; ++x)
-      for (int y = kH - c.M - 1; y <= kH - c.M + 1; ++y)
-        ASSERT_EQ(Pixel(x, y), clRed) << "mean line at (" << x << ", " << y << ")";
-  }
-  std::uint64_t Draws(const std::mt19937& before) {
-    std::mt19937 g = before;
-    for (std::uint64_t n = 0; n <= 10 * 365; ++n, g()) {
-      if (g == randomchart::RandomGenerator()) return n;
-    }
-    return ~std::uint64_t{0};
-  }
+  void ExpectSeries(const Chart& c) { ExpectSeriesOn(Form1->Image1->Canvas(), c); }
+  void ExpectMeanLine(const Chart& c) { ExpectMeanLineOn(Form1->Image1->Canvas(), c); }
 };
 
 // Runs first in its process (CTest runs each test in a process of its own).

@@ -17,13 +17,15 @@
 
 namespace {
 
-// The handler as the program runs it; reading a pixel afterwards stands for the
-// repaint that follows every click.
+// The handler as the program runs it, on a shown window, so every drawing
+// operation also asks the picture area to repaint; reading a pixel afterwards
+// stands for the repaint that follows every click.
 void BM_Click(benchmark::State& state) {
   lcl::TApplication app;
   TForm1* form = nullptr;
   app.CreateForm(form);
   Form1 = form;
+  form->Show();
   form->Image1Click(form);  // the first click creates the bitmap
   for (auto _ : state) {
     form->Image1Click(form);

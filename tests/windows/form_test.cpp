@@ -54,6 +54,13 @@ class Win32MainWindow : public ::testing::Test {
     Pump();
   }
   TCanvas& Canvas() { return Form1->Image1->Canvas(); }
+  // The picture area's place in the form's client area.
+  TRect ImageBounds() {
+    RECT r;
+    GetWindowRect(Image(), &r);
+    MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+  }
 };
 
 TEST_F(Win32MainWindow, WindowHasTheStoredCaptionClientAreaAndPictureArea) {
@@ -61,13 +68,7 @@ TEST_F(Win32MainWindow, WindowHasTheStoredCaptionClientAreaAndPictureArea) {
   GetWindowTextW(Form(), caption, 16);
   EXPECT_STREQ(caption, L"Form1");
   EXPECT_EQ(Form1->ClientRect(), (TRect{0, 0, 411, 426}));
-  RECT image;
-  GetWindowRect(Image(), &image);
-  MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&image), 2);
-  EXPECT_EQ(image.left, 16);
-  EXPECT_EQ(image.top, 20);
-  EXPECT_EQ(image.right - image.left, 372);
-  EXPECT_EQ(image.bottom - image.top, 350);
+  EXPECT_EQ(ImageBounds(), (TRect{16, 20, 16 + 372, 20 + 350}));
   EXPECT_EQ(Form1->Image1->Picture(), nullptr);
 }
 
@@ -128,13 +129,7 @@ TEST_F(Win32MainWindow, SmallerClientAreaClearsOnlyThatPartOfThePicture) {
 TEST_F(Win32MainWindow, PictureAreaKeepsItsPlaceWhenTheWindowIsMaximised) {
   ShowWindow(Form(), SW_MAXIMIZE);
   Pump();
-  RECT image;
-  GetWindowRect(Image(), &image);
-  MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&image), 2);
-  EXPECT_EQ(image.left, 16);
-  EXPECT_EQ(image.top, 20);
-  EXPECT_EQ(image.right - image.left, 372);
-  EXPECT_EQ(image.bottom - image.top, 350);
+  EXPECT_EQ(ImageBounds(), (TRect{16, 20, 16 + 372, 20 + 350}));
 }
 
 TEST_F(Win32MainWindow, ClicksLeaveNoGdiObjectsBehind) {

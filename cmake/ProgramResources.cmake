@@ -3,16 +3,25 @@
 set(RANDOMCHART_LAYOUT ${PROJECT_SOURCE_DIR}/src/unit1.layout)
 set(RANDOMCHART_ICON_SIZES 256 128 64 48 32 16)
 
+if(WIN32)
+  # The version resource and the manifest take their version from project().
+  set(RANDOMCHART_GENERATED ${PROJECT_BINARY_DIR}/generated)
+  set(RANDOMCHART_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/version.h.in ${RANDOMCHART_GENERATED}/version.h @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/randomchart.manifest.in
+    ${RANDOMCHART_GENERATED}/randomchart.manifest @ONLY)
+endif()
+
 function(randomchart_add_resources target)
   if(WIN32)
     set(rc ${PROJECT_SOURCE_DIR}/resources/randomchart.rc)
     target_sources(${target} PRIVATE ${rc})
     # windres finds the files the .rc names in its include directories.
     set_property(SOURCE ${rc} APPEND PROPERTY INCLUDE_DIRECTORIES
-      ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/src)
+      ${RANDOMCHART_GENERATED} ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/src)
     set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${RANDOMCHART_LAYOUT}
       ${PROJECT_SOURCE_DIR}/resources/randomchart.ico
-      ${PROJECT_SOURCE_DIR}/resources/randomchart.manifest)
+      ${RANDOMCHART_GENERATED}/randomchart.manifest ${RANDOMCHART_GENERATED}/version.h)
     return()
   endif()
   set_source_files_properties(${RANDOMCHART_LAYOUT} PROPERTIES QT_RESOURCE_ALIAS TFORM1)

@@ -3,11 +3,12 @@
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils libx11-dev libxtst-dev)
-# Sanitizers, fuzzing, memcheck, format and lint.
-CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy)
+# Sanitizers, fuzzing, memcheck, format and lint, and the package checkers.
+CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintian appstream
+  desktop-file-utils)
 # The 64-bit Windows program: cross-compiler, GoogleTest's sources, Wine to run
-# it, and pefile to inspect it.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+# it, pefile to inspect it, and wixl for its installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wixl
   googletest wine wine64 fonts-wine python3-pefile)
 
 install_missing_packages() {

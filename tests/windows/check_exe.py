@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks a built randomchart.exe from outside: a 64-bit GUI program that imports
-only system DLLs and carries its icon, its manifest and its window layout."""
+only system DLLs and carries its icon, its manifest, its version and its window
+layout."""
 import sys
 import xml.etree.ElementTree as ET
 
@@ -27,7 +28,40 @@ def resources(pe, type_id):
     return found
 
 
-def check(path, layout_path):
+VERSION_STRINGS = ["CompanyName", "FileDescription", "ProductName", "FileVersion",
+                   "ProductVersion", "LegalCopyright", "OriginalFilename"]
+
+
+def check_version(pe, version):
+    """The version resource names the program and carries the project's version."""
+    faults = []
+    strings = {}
+    for info in getattr(pe, "FileInfo", []):
+        for entry in info:
+            for table in getattr(entry, "StringTable", []):
+                strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    missing = [name for name in VERSION_STRINGS if not strings.get(name)]
+    if missing:
+        faults.append(f"version resource lacks {missing}")
+    for name in ("FileVersion", "ProductVersion"):
+        if strings.get(name) != version:
+            faults.append(f"{name} is {strings.get(name)!r}, wanted {version!r}")
+    if strings.get("OriginalFilename") != "randomchart.exe":
+        faults.append(f"OriginalFilename is {strings.get('OriginalFilename')!r}")
+    fixed = getattr(pe, "VS_FIXEDFILEINFO", None)
+    numbers = [int(n) for n in version.split(".")] + [0]
+    if not fixed:
+        faults.append("no fixed version information")
+    else:
+        f = fixed[0]
+        got = [f.FileVersionMS >> 16, f.FileVersionMS & 0xFFFF, f.FileVersionLS >> 16,
+               f.FileVersionLS & 0xFFFF]
+        if got != numbers[:4]:
+            faults.append(f"binary file version {got}, wanted {numbers[:4]}")
+    return faults
+
+
+def check(path, layout_path, version):
     faults = []
     pe = pefile.PE(path)
     if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"]:
@@ -61,7 +95,8 @@ def check(path, layout_path):
     if 1 not in manifests:
         faults.append("no application manifest (RT_MANIFEST 1)")
     else:
-        faults += check_manifest(manifests[1][0])
+        faults += check_manifest(manifests[1][0], version)
+    faults += check_version(pe, version)
 
     layouts = resources(pe, pefile.RESOURCE_TYPE["RT_RCDATA"])
     with open(layout_path, "rb") as f:
@@ -73,7 +108,7 @@ def check(path, layout_path):
     return faults
 
 
-def check_manifest(text):
+def check_manifest(text, version):
     ns = {"v1": "urn:schemas-microsoft-com:asm.v1", "v3": "urn:schemas-microsoft-com:asm.v3"}
     root = ET.fromstring(text)
     faults = []
@@ -83,6 +118,9 @@ def check_manifest(text):
     ]
     if not controls or controls[0].get("version") != "6.0.0.0":
         faults.append("manifest does not ask for Common-Controls 6.0.0.0")
+    identity = root.find("v1:assemblyIdentity", ns)
+    if identity is None or identity.get("version") != version + ".0":
+        faults.append(f"manifest's assemblyIdentity version is not {version}.0")
     level = root.find(".//v3:requestedExecutionLevel", ns)
     if level is None or level.get("level") != "asInvoker" or level.get("uiAccess") != "false":
         faults.append("manifest does not ask for asInvoker without UI access")
@@ -90,10 +128,10 @@ def check_manifest(text):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print("usage: check_exe.py PROGRAM.exe LAYOUT", file=sys.stderr)
+    if len(sys.argv) != 4:
+        print("usage: check_exe.py PROGRAM.exe LAYOUT VERSION", file=sys.stderr)
         return 2
-    faults = check(sys.argv[1], sys.argv[2])
+    faults = check(sys.argv[1], sys.argv[2], sys.argv[3])
     for fault in faults:
         print(f"{sys.argv[1]}: {fault}")
     print(f"{0 if faults else 1} passed, {1 if faults else 0} failed")

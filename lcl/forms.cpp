@@ -101,7 +101,8 @@ void TApplication::HandleException(TObject* sender, std::string_view message) no
   try {
     if (OnException) return OnException(sender, message);
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
-    WidgetSet().ShowError("Error", message);
+    WindowHandle* owner = main_form_ ? main_form_->Handle() : nullptr;
+    WidgetSet().ShowError(owner, "Error", message);
   } catch (...) {
     std::fputs("error: failed to report an error\n", stderr);
   }

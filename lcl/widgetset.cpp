@@ -1,5 +1,7 @@
 #include "widgetset.h"
 
+#include <utility>
+
 namespace lcl {
 namespace {
 std::unique_ptr<TWidgetSet>& Instance() {
@@ -16,6 +18,10 @@ TWidgetSet& WidgetSet() {
 
 void ReleaseWidgetSet() {
   Instance().reset();
+}
+
+std::unique_ptr<TWidgetSet> ExchangeWidgetSet(std::unique_ptr<TWidgetSet> replacement) {
+  return std::exchange(Instance(), std::move(replacement));
 }
 
 }  // namespace lcl

@@ -29,6 +29,8 @@ class BitmapHandle {
   // Default font; the character cells are first filled with the background colour.
   virtual void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) = 0;
   virtual TColor Pixel(TPoint at) const = 0;
+  // The backend's own bitmap, also behind a wrapper (tests wrap bitmaps to inject faults).
+  virtual const BitmapHandle& Native() const { return *this; }
 };
 
 // A native window: a form's top-level window or a control inside it.
@@ -56,7 +58,8 @@ class TWidgetSet {
 
   // Dispatches events until the main window is closed.
   virtual void Run(WindowHandle& main_window) = 0;
-  virtual void ShowError(std::string_view title, std::string_view message) = 0;
+  // Modal to `owner` when there is one, to the whole program otherwise.
+  virtual void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) = 0;
 };
 
 // Defined by the linked backend.
@@ -65,5 +68,8 @@ std::unique_ptr<TWidgetSet> CreateWidgetSet();
 // The backend in use, created on first use and released by ReleaseWidgetSet().
 TWidgetSet& WidgetSet();
 void ReleaseWidgetSet();
+// Puts `replacement` in the place of the backend in use and returns that one, so
+// that tests can wrap the backend to inject faults.
+std::unique_ptr<TWidgetSet> ExchangeWidgetSet(std::unique_ptr<TWidgetSet> replacement);
 
 }  // namespace lcl

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include "lcl/graphics.h"
 #include "random/random.h"
@@ -17,23 +19,35 @@ constexpr int kH = 350;  // the picture area's height
 
 struct Chart {
   std::array<int, 366> V{};  // V[1]..V[365]
+  int S = 0;
   int M = 0;
 
   // The series a generator in this state gives next.
   static Chart From(std::mt19937 g) {
     Chart c;
-    int S = 0;
     for (int I = 1; I <= 365; ++I) {
       c.V[I] = randomchart::ScaleToRange(static_cast<std::uint32_t>(g()), 301);
-      S += c.V[I];
+      c.S += c.V[I];
     }
-    c.M = S / 365;
+    c.M = c.S / 365;
     return c;
   }
   static Chart Next() { return From(randomchart::RandomGenerator()); }
   static Chart First() { return From(std::mt19937(0)); }
   int X(int I) const { return I == 1 ? 0 : I; }
   int Y(int I) const { return kH - V[I]; }
+  // Whether rounding the mean would put its line elsewhere than truncating does.
+  bool MeanRoundsUp() const { return S % 365 * 2 > 365; }
+  // The mean as the label must read, worked out here with printf's "%.15g".
+  std::string Label(const char* separator = ".") const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", S / 365.0);
+    std::string label = text;
+    if (const auto dot = label.find('.'); dot != std::string::npos)
+      label.replace(dot, 1, separator);
+    return label;
+  }
+  int LabelTop() const { return kH - M - 20; }
 };
 
 // How many values the random source gave since it was in state `before`.
@@ -56,6 +70,30 @@ inline void ExpectSeriesOn(const lcl::TCanvas& canvas, const Chart& c) {
     ASSERT_EQ(canvas.Pixel(x, y), lcl::clBlue)
         << "vertex " << I << " at (" << x << ", " << y << ")";
   }
+}
+
+// The whole picture equals the chart drawn from scratch, by the same backend, with
+// `label` as its text: a model of what a click must draw, compared pixel for pixel.
+inline void ExpectChartOn(const lcl::TCanvas& canvas, const Chart& c, const std::string& label) {
+  lcl::TBitmap scratch(canvas.Width(), canvas.Height());
+  lcl::TCanvas& model = scratch.Canvas();
+  model.Brush.Color = lcl::clWhite;
+  model.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  model.Pen.Color = lcl::clBlue;
+  model.Pen.Width = 1;
+  model.MoveTo(c.X(1), c.Y(1));
+  for (int I = 2; I <= 365; ++I) model.LineTo(c.X(I), c.Y(I));
+  model.Pen.Color = lcl::clRed;
+  model.Pen.Width = 3;
+  model.MoveTo(0, kH - c.M);
+  model.LineTo(365, kH - c.M);
+  model.Font.Color = lcl::clRed;
+  model.TextOut(280, c.LabelTop(), label);
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x)
+      ASSERT_EQ(canvas.Pixel(x, y), model.Pixel(x, y))
+          << "at (" << x << ", " << y << "), for the chart with mean line " << c.M
+          << " and label \"" << label << "\"";
 }
 
 // The mean line is red, 3 pixels high, from x = 0 on.

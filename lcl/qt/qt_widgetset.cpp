@@ -75,9 +75,10 @@ class QtWidgetSet final : public TWidgetSet {
 
   void Run(WindowHandle&) override { QApplication::exec(); }
 
-  void ShowError(std::string_view title, std::string_view message) override {
+  void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) override {
     if (!app_) return;  // no toolkit yet: the report on stderr stands alone
-    QMessageBox::critical(nullptr, FromUtf8(title), FromUtf8(message));
+    QWidget* parent = owner ? &NativeWidget(*owner) : nullptr;
+    QMessageBox::critical(parent, FromUtf8(title), FromUtf8(message));
   }
 
  private:

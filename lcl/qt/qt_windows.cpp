@@ -21,7 +21,7 @@ class ImageWidget final : public QWidget {
     const TBitmap* picture = image_.Picture();
     if (!picture) return;  // nothing of its own: the form's background shows
     QPainter painter(this);
-    painter.drawImage(0, 0, static_cast<const QtBitmap&>(picture->Handle()).Image());
+    painter.drawImage(0, 0, static_cast<const QtBitmap&>(picture->Handle().Native()).Image());
   }
 
   void mousePressEvent(QMouseEvent* event) override {

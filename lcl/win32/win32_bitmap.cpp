@@ -1,5 +1,7 @@
 #include "win32_bitmap.h"
 
+#include <algorithm>
+
 namespace lcl::win32 {
 namespace {
 
@@ -24,16 +26,19 @@ Win32Bitmap::Win32Bitmap(int width, int height)
     : width_(width),
       height_(height),
       bitmap_(CreateSection(width, height, &bits_)),
-      selected_(dc_.get(), bitmap_.get()) {}
+      selected_(dc_.get(), bitmap_.get()) {
+  // White until the first fill, as on every backend; a new DIB section is black.
+  std::fill_n(bits_, static_cast<std::size_t>(width) * height, 0x00FFFFFFu);
+}
 
 void Win32Bitmap::FillRect(const TRect& rect, TColor color) {
   const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-  const GdiObject<HBRUSH> brush(CreateSolidBrush(color));
-  ::FillRect(dc(), &r, brush.get());
+  const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), "cannot create a brush"));
+  if (!::FillRect(dc(), &r, brush.get())) ThrowLastError("cannot fill a rectangle");
 }
 
 void Win32Bitmap::Line(TPoint from, TPoint to, TColor color, int width) {
-  const GdiObject<HPEN> pen(CreatePen(PS_SOLID, width, color));
+  const GdiObject<HPEN> pen(Checked(CreatePen(PS_SOLID, width, color), "cannot create a pen"));
   const Selection selected(dc(), pen.get());
   MoveToEx(dc(), from.X, from.Y, nullptr);
   LineTo(dc(), to.X, to.Y);
@@ -46,7 +51,8 @@ void Win32Bitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TCo
   SetTextColor(dc(), color);
   SetBkColor(dc(), background);
   SetBkMode(dc(), OPAQUE);
-  TextOutW(dc(), top_left.X, top_left.Y, text.c_str(), static_cast<int>(text.size()));
+  if (!TextOutW(dc(), top_left.X, top_left.Y, text.c_str(), static_cast<int>(text.size())))
+    ThrowLastError("cannot draw the text");
 }
 
 TColor Win32Bitmap::Pixel(TPoint at) const {

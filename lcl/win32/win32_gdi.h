@@ -9,14 +9,40 @@
 
 namespace lcl::win32 {
 
+// "what failed: the system's message".
+[[noreturn]] void ThrowLastError(const char* what);
+
+// A handle that the system gave, or an error naming what could not be had.
+template <class H>
+H Checked(H handle, const char* what) {
+  if (!handle) ThrowLastError(what);
+  return handle;
+}
+
+// The GDI objects and DCs that the owners below hold right now. Counted here
+// because not every system counts them for a process (Wine does not).
+class GdiCount {
+ public:
+  static long Live() { return live_; }
+  static void Created() { ++live_; }
+  static void Deleted() { --live_; }
+
+ private:
+  static inline long live_ = 0;  // the user-interface thread's alone
+};
+
 // Owns a GDI object (pen, brush, bitmap) and deletes it once.
 template <class H>
 class GdiObject {
  public:
   GdiObject() = default;
-  explicit GdiObject(H handle) : handle_(handle) {}
+  explicit GdiObject(H handle) : handle_(handle) {
+    if (handle_) GdiCount::Created();
+  }
   ~GdiObject() {
-    if (handle_) DeleteObject(handle_);
+    if (!handle_) return;
+    DeleteObject(handle_);
+    GdiCount::Deleted();
   }
   GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
   GdiObject& operator=(GdiObject&& other) noexcept {
@@ -33,9 +59,12 @@ class GdiObject {
 // Owns a memory device context.
 class MemoryDC {
  public:
-  MemoryDC() : dc_(CreateCompatibleDC(nullptr)) {}
+  MemoryDC() : dc_(Checked(CreateCompatibleDC(nullptr), "cannot create a drawing context")) {
+    GdiCount::Created();
+  }
   ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
+    DeleteDC(dc_);
+    GdiCount::Deleted();
   }
   MemoryDC(const MemoryDC&) = delete;
   MemoryDC& operator=(const MemoryDC&) = delete;
@@ -48,7 +77,8 @@ class MemoryDC {
 // Selects an object into a DC for one scope and puts the previous one back.
 class Selection {
  public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  Selection(HDC dc, HGDIOBJ object)
+      : dc_(dc), previous_(Checked(SelectObject(dc, object), "cannot select a drawing object")) {}
   ~Selection() { SelectObject(dc_, previous_); }
   Selection(const Selection&) = delete;
   Selection& operator=(const Selection&) = delete;
@@ -75,8 +105,5 @@ class WindowOwner {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
-
-// "what failed: the system's message".
-[[noreturn]] void ThrowLastError(const char* what);
 
 }  // namespace lcl::win32

@@ -59,8 +59,13 @@ class Win32WidgetSet final : public TWidgetSet {
     }
   }
 
-  void ShowError(std::string_view title, std::string_view message) override {
-    MessageBoxW(nullptr, Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
+  // Modal: while the report is open the window takes no clicks, so no handler
+  // runs again inside the report of its own error.
+  void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) override {
+    HWND window = owner ? static_cast<Win32Window*>(owner)->hwnd() : nullptr;
+    const UINT modality = window ? MB_APPLMODAL : MB_TASKMODAL;
+    MessageBoxW(window, Widen(message).c_str(), Widen(title).c_str(),
+                MB_OK | MB_ICONERROR | modality);
   }
 
  private:

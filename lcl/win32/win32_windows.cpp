@@ -113,7 +113,7 @@ class ImageWindow final : public Win32Window {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd(), &ps);
     if (const TBitmap* picture = image_.Picture()) {
-      const auto& bitmap = static_cast<const Win32Bitmap&>(picture->Handle());
+      const auto& bitmap = static_cast<const Win32Bitmap&>(picture->Handle().Native());
       BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
     }
     EndPaint(hwnd(), &ps);

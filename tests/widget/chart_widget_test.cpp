@@ -5,13 +5,18 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "chart_expectations.h"
+#include "fault_injection.h"
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
 #include "random/random.h"
@@ -75,6 +80,7 @@ TEST_F(MainWindow, FirstClickDrawsTheFirstChartOfEveryRun) {
     ASSERT_NE(Pixel(x, 200), clRed) << "the mean line is 3 pixels high, at " << x;
   }
   EXPECT_EQ(Pixel(280, 178), clWhite) << "the label's cell starts at (280, 178)";
+  ExpectChartOn(Form1->Image1->Canvas(), first, "152.476712328767");
 }
 
 TEST_F(MainWindow, LabelStandsOnOpaqueWhiteInRed) {
@@ -94,15 +100,30 @@ TEST_F(MainWindow, LabelStandsOnOpaqueWhiteInRed) {
   EXPECT_NE(Pixel(279, top + 5), clRed) << "the label starts at x = 280";
 }
 
-TEST_F(MainWindow, EachClickDrawsTheNextSeriesFromTheSource) {
-  for (int click = 0; click < 3; ++click) {
+// Ten charts, so that some have a mean whose fraction is over one half: their
+// mean line tells truncation from rounding.
+TEST_F(MainWindow, EachClickDrawsTheNextChartFromTheSource) {
+  int rounding_would_differ = 0;
+  for (int click = 0; click < 10; ++click) {
     const std::mt19937 before = randomchart::RandomGenerator();
     const Chart next = Chart::Next();
-    Click({10 + 40 * click, 200});
+    Click({10 + 30 * click, 200});
     ASSERT_EQ(Draws(before), 365u) << "click " << click;
     ExpectSeries(next);
     ExpectMeanLine(next);
+    ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
+    rounding_would_differ += next.MeanRoundsUp();
   }
+  EXPECT_GT(rounding_would_differ, 0) << "no chart here tells truncation from rounding";
+}
+
+// The part of a new picture that the first fill does not reach is white.
+TEST_F(MainWindow, FirstPictureIsWhiteWhereTheFirstFillDoesNotReach) {
+  FormWidget().resize(100, 40);
+  Click({20, 5});
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  for (auto [x, y] : {std::pair{371, 349}, {150, 45}, {90, 300}})
+    EXPECT_EQ(Pixel(x, y), clWhite) << x << "," << y;
 }
 
 TEST_F(MainWindow, PictureAreaIsEmptyUntilTheFirstClick) {
@@ -215,6 +236,100 @@ TEST_F(MainWindow, MemoryDoesNotGrowWithClicks) {
   if (!kResidentSizeIsMeaningful) return;
   EXPECT_LE(after_10k - after_10, 1024)
       << "resident after 10 clicks: " << after_10 << " KiB, after 10,010: " << after_10k << " KiB";
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the next message box once it is open, and keeps what it said and
+// whether a click on the picture area meanwhile reached the program.
+class MessageBoxWatch {
+ public:
+  explicit MessageBoxWatch(std::function<void()> while_open = {})
+      : while_open_(std::move(while_open)) {
+    Poll();
+  }
+  bool Seen() const { return seen_; }
+  const QString& Text() const { return text_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (++polls_ < 250) QTimer::singleShot(20, [this] { Poll(); });
+      return;
+    }
+    seen_ = true;
+    text_ = box->text();
+    if (while_open_) while_open_();
+    box->done(QMessageBox::Ok);
+  }
+
+  std::function<void()> while_open_;
+  int polls_ = 0;
+  bool seen_ = false;
+  QString text_;
+};
+
+// The program's own report of an error in a handler: standard error and a modal
+// message box; the program goes on, and what was drawn before the error stays.
+class MainWindowWithFaults : public MainWindow {
+ protected:
+  void SetUp() override {
+    injected_ = std::make_unique<fault_injection::Injected>();
+    MainWindow::SetUp();
+  }
+  void TearDown() override {
+    MainWindow::TearDown();
+    injected_.reset();
+  }
+  fault_injection::Faults& Faults() { return injected_->faults; }
+
+  std::unique_ptr<fault_injection::Injected> injected_;
+};
+
+TEST_F(MainWindowWithFaults, BitmapThatCannotBeCreatedIsReportedAndTheNextClickDraws) {
+  ASSERT_FALSE(Application.OnException) << "the default report is under test";
+  Faults().failing_bitmaps = 1;
+  const std::mt19937 before = randomchart::RandomGenerator();
+  std::uint64_t draws_while_open = ~0ull;
+  MessageBoxWatch box([&] {
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(50, 50));
+    draws_while_open = Draws(before);
+  });
+  testing::internal::CaptureStderr();
+  Click({100, 100});
+  const std::string stderr_text = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(box.Seen()) << "no message box";
+  EXPECT_EQ(box.Text().toStdString(), "cannot create the picture's bitmap (injected)");
+  // The toolkit may add lines of its own after the report.
+  EXPECT_EQ(stderr_text.substr(0, stderr_text.find('\n')),
+            "error: cannot create the picture's bitmap (injected)");
+  EXPECT_EQ(draws_while_open, 0u) << "a click reached the window behind the report";
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+
+  const Chart next = Chart::Next();
+  Click({100, 100});
+  ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
+}
+
+TEST_F(MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
+  Faults().failing_texts = 1;
+  const Chart failing = Chart::Next();
+  MessageBoxWatch box;
+  testing::internal::CaptureStderr();
+  Click({100, 100});
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(box.Seen());
+  EXPECT_EQ(box.Text().toStdString(), "cannot draw the text (injected)");
+  ExpectSeries(failing);
+  ExpectMeanLine(failing);
+
+  const Chart next = Chart::Next();
+  Click({100, 100});
+  ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The main window on the Win32 backend, driven by the mouse messages Windows
 // posts for a person's presses.
 #include <windows.h>
+#undef TextOut  // windows.h's name for TextOutA would rename TCanvas::TextOut here
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "chart_expectations.h"
+#include "fault_injection.h"
 #include "lcl/sysutils.h"
+#include "lcl/win32/win32_gdi.h"
 #include "lcl/win32/win32_windows.h"
 #include "unit1.h"
 
@@ -72,8 +79,11 @@ TEST_F(Win32MainWindow, WindowHasTheStoredCaptionClientAreaAndPictureArea) {
   EXPECT_EQ(Form1->Image1->Picture(), nullptr);
 }
 
+// Ten charts, so that some have a mean whose fraction is over one half: their
+// mean line tells truncation from rounding.
 TEST_F(Win32MainWindow, ClickDrawsTheNextChartOnTheDibSection) {
-  for (int click = 0; click < 2; ++click) {
+  int rounding_would_differ = 0;
+  for (int click = 0; click < 10; ++click) {
     const std::mt19937 before = randomchart::RandomGenerator();
     const Chart next = Chart::Next();
     Click(100, 100);
@@ -81,7 +91,19 @@ TEST_F(Win32MainWindow, ClickDrawsTheNextChartOnTheDibSection) {
     ExpectSeriesOn(Canvas(), next);
     ExpectMeanLineOn(Canvas(), next);
     EXPECT_EQ(Canvas().Pixel(280, kH - next.M - 20), clWhite) << "the label's opaque cell";
+    ExpectChartOn(Canvas(), next, next.Label());
+    rounding_would_differ += next.MeanRoundsUp();
   }
+  EXPECT_GT(rounding_would_differ, 0) << "no chart here tells truncation from rounding";
+}
+
+// The part of a new picture that the first fill does not reach is white.
+TEST_F(Win32MainWindow, FirstPictureIsWhiteWhereTheFirstFillDoesNotReach) {
+  SetClientSize(100, 40);
+  Click(20, 5);
+  ASSERT_NE(Form1->Image1->Picture(), nullptr);
+  for (POINT p : {POINT{371, 349}, POINT{150, 45}, POINT{90, 300}})
+    EXPECT_EQ(Canvas().Pixel(p.x, p.y), clWhite) << p.x << "," << p.y;
 }
 
 TEST_F(Win32MainWindow, OnlyAPrimaryButtonClickReleasedInsideDraws) {
@@ -132,12 +154,164 @@ TEST_F(Win32MainWindow, PictureAreaKeepsItsPlaceWhenTheWindowIsMaximised) {
   EXPECT_EQ(ImageBounds(), (TRect{16, 20, 16 + 372, 20 + 350}));
 }
 
+// Counted by the backend's own owners, since Wine's GetGuiResources says 0; the
+// system's count is checked too where there is one.
 TEST_F(Win32MainWindow, ClicksLeaveNoGdiObjectsBehind) {
   Click(100, 100);
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (before == 0) GTEST_SKIP() << "this system does not count GDI objects (Wine does not)";
+  const long live = win32::GdiCount::Live();
+  const DWORD system = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  EXPECT_GE(live, 2) << "the picture's DC and bitmap are counted";
   for (int i = 0; i < 200; ++i) Click(100, 100);
-  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  EXPECT_EQ(win32::GdiCount::Live(), live);
+  if (system != 0) {
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), system);
+  }
+}
+
+TEST_F(Win32MainWindow, ReleasingTheWindowReleasesThePicturesGdiObjects) {
+  const long before = win32::GdiCount::Live();
+  Click(100, 100);
+  EXPECT_GT(win32::GdiCount::Live(), before);
+  Application.ReleaseForms();
+  EXPECT_EQ(win32::GdiCount::Live(), before);
+}
+
+// The decimal separator is the one the program started with, also after the
+// user has changed it in the settings; a program started later takes the new one.
+TEST_F(Win32MainWindow, SeparatorChangedWhileRunningDoesNotReachTheLabel) {
+  wchar_t original[8] = {};
+  ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, original, 8), 0);
+  const std::string started_with = DefaultFormatSettings.DecimalSeparator;
+  const wchar_t* changed = started_with == "," ? L";" : L",";
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, changed));
+  struct Restore {
+    const wchar_t* value;
+    ~Restore() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, value); }
+  } restore{original};
+  ASSERT_EQ(WidgetSet().LocaleDecimalSeparator(), win32::Narrow(changed))
+      << "the system does not show the change, so this test could not see a re-read";
+
+  const Chart next = Chart::Next();
+  Click(100, 100);
+  ExpectChartOn(Canvas(), next, next.Label(started_with.c_str()));
+}
+
+// The program's own report of an error in a handler: standard error and a message
+// box modal to the main window; the program goes on, and what was drawn stays.
+class Win32MainWindowWithFaults : public Win32MainWindow {
+ protected:
+  void SetUp() override {
+    injected_ = std::make_unique<fault_injection::Injected>();
+    Win32MainWindow::SetUp();
+  }
+  void TearDown() override {
+    Win32MainWindow::TearDown();
+    injected_.reset();
+  }
+  fault_injection::Faults& Faults() { return injected_->faults; }
+
+  // What the next message box showed, and whether a person's click on the
+  // picture area while it was open reached the program.
+  struct BoxSeen {
+    bool seen = false;
+    std::wstring title;
+    HWND owner = nullptr;
+    bool form_enabled = true;
+    std::uint64_t draws_while_open = ~0ull;
+  };
+
+  // Clicks with the mouse at a point of the picture area, as a person does.
+  void ClickOnScreen(int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(Image(), &at);
+    SetCursorPos(at.x, at.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+  }
+
+  // Runs `click`, which must end in a message box; while the box is open a
+  // person clicks on the picture area; then the box is closed with its OK button.
+  BoxSeen WatchMessageBox(const std::function<void()>& click) {
+    static BoxSeen* seen = nullptr;
+    static Win32MainWindowWithFaults* self = nullptr;
+    static std::mt19937 before;
+    static int ticks = 0;
+    BoxSeen result;
+    seen = &result;
+    self = this;
+    ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND box = nullptr;
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(w, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(w))
+              *reinterpret_cast<HWND*>(found) = w;
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      if (!box) return;
+      if (!seen->seen) {
+        seen->seen = true;
+        wchar_t title[32] = {};
+        GetWindowTextW(box, title, 32);
+        seen->title = title;
+        seen->owner = GetWindow(box, GW_OWNER);
+        seen->form_enabled = IsWindowEnabled(self->Form());
+        before = randomchart::RandomGenerator();
+        self->ClickOnScreen(100, 100);
+      } else if (++ticks == 4) {
+        seen->draws_while_open = Draws(before);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    });
+    click();
+    KillTimer(nullptr, timer);
+    Pump();
+    return result;
+  }
+
+  std::unique_ptr<fault_injection::Injected> injected_;
+};
+
+TEST_F(Win32MainWindowWithFaults, ReportIsModalToTheWindowAndTheNextClickDraws) {
+  ASSERT_FALSE(Application.OnException) << "the default report is under test";
+  Faults().failing_bitmaps = 1;
+  testing::internal::CaptureStderr();
+  const BoxSeen box = WatchMessageBox([&] { Click(100, 100); });
+  const std::string stderr_text = testing::internal::GetCapturedStderr();
+
+  ASSERT_TRUE(box.seen) << "no message box";
+  EXPECT_EQ(box.title, L"Error");
+  EXPECT_EQ(box.owner, Form()) << "the report has no owner";
+  EXPECT_FALSE(box.form_enabled) << "the window takes clicks while the report is open";
+  EXPECT_EQ(box.draws_while_open, 0u) << "a click on the picture area ran the handler again";
+  EXPECT_EQ(stderr_text, "error: cannot create the picture's bitmap (injected)\n");
+  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+
+  const Chart next = Chart::Next();
+  Click(100, 100);
+  ExpectChartOn(Canvas(), next, next.Label());
+}
+
+TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
+  Faults().failing_texts = 1;
+  const Chart failing = Chart::Next();
+  testing::internal::CaptureStderr();
+  const BoxSeen box = WatchMessageBox([&] { Click(100, 100); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: cannot draw the text (injected)\n");
+  EXPECT_TRUE(box.seen);
+  ExpectSeriesOn(Canvas(), failing);
+  ExpectMeanLineOn(Canvas(), failing);
+
+  const Chart next = Chart::Next();
+  Click(100, 100);
+  ExpectChartOn(Canvas(), next, next.Label());
 }
 
 }  // namespace

@@ -25,4 +25,6 @@ scripts/fuzz.sh 60 || status=1
 ctest --preset windows || status=1
 ctest --preset linux-asan || status=1
 ctest --preset linux || status=1
+# Small faults put into a scratch copy, one at a time: a test must catch each.
+/usr/bin/python3 scripts/mutants.py || status=1
 exit "$status"

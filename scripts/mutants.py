@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Puts small faults into a scratch copy of the program, one at a time, and
+checks that a test catches each. A fault that no test catches fails the run and
+is named. Builds the scratch copy once for each platform, then rebuilds only the
+targets a fault touches and runs only the tests that can see it.
+
+    scripts/mutants.py [--only NAME-PART] [--list]
+
+Needs the packages of ./test.sh; the Windows faults run under Wine on a private
+X display, as the Windows tests do."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+WORK = ROOT / "build" / "mutants"
+SRC = WORK / "src"
+XVFB = SRC / "tests" / "e2e" / "xvfb-session.sh"
+TEST_TIMEOUT = 180
+
+
+@dataclass
+class Mutant:
+    name: str
+    path: str
+    edits: list  # (old, new): old must occur exactly once
+    linux: list = field(default_factory=list)  # gtest filters, each run in a process of its own
+    windows: list = field(default_factory=list)  # form_tests filters, one Wine run
+    linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
+
+
+LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
+LINUX_EACH = "MainWindow.EachClickDrawsTheNextChartFromTheSource"
+LINUX_SMALL = "MainWindow.SmallerClientAreaClearsOnlyThatPartOfThePicture"
+WIN_CHARTS = "Win32MainWindow.ClickDrawsTheNextChartOnTheDibSection"
+
+MUTANTS = [
+    # The chart itself.
+    Mutant("mean divided by 366 in the label", "src/unit1.cpp",
+           [("S / static_cast<double>(kCount)", "S / 366.0")], linux=[LINUX_FIRST]),
+    Mutant("mean line rounded, not truncated", "src/unit1.cpp",
+           [("const std::int32_t M = S / kCount;", "const std::int32_t M = (S + kCount / 2) / kCount;")],
+           linux=[LINUX_EACH]),
+    Mutant("first point at x = 1", "src/unit1.cpp",
+           [("Canvas.MoveTo(0, Image1->Height() - V[1]);", "Canvas.MoveTo(1, Image1->Height() - V[1]);")],
+           linux=[LINUX_FIRST]),
+    Mutant("mean line one pixel short", "src/unit1.cpp",
+           [("Canvas.LineTo(kCount, Image1->Height() - M);", "Canvas.LineTo(kCount - 1, Image1->Height() - M);")],
+           windows=[WIN_CHARTS]),
+    Mutant("label one pixel lower", "src/unit1.cpp",
+           [("Image1->Height() - M - 20", "Image1->Height() - M - 19")], linux=[LINUX_FIRST]),
+    Mutant("mean line 2 pixels wide", "src/unit1.cpp",
+           [("Canvas.Pen.Width = 3;", "Canvas.Pen.Width = 2;")], windows=[WIN_CHARTS]),
+    Mutant("label in blue", "src/unit1.cpp",
+           [("Canvas.Font.Color = clRed;", "Canvas.Font.Color = clBlue;")], linux=[LINUX_FIRST]),
+    Mutant("values 0..299", "src/unit1.cpp",
+           [("constexpr std::int32_t kRange = 301;", "constexpr std::int32_t kRange = 300;")],
+           linux=[LINUX_FIRST]),
+    Mutant("fill ignores the client rectangle", "src/unit1.cpp",
+           [("Canvas.FillRect(Form1->ClientRect());", "Canvas.FillRect(TRect{0, 0, 372, 350});")],
+           linux=[LINUX_SMALL]),
+    Mutant("generator reseeded on every click", "src/random/random.cpp",
+           [("  // Always draw,", "  static int calls = 0;\n  if (calls++ % 365 == 0) Generator().seed(0);\n  // Always draw,")],
+           linux=[LINUX_EACH]),
+    # Number formatting and the locale.
+    # Qt's larger font shows the label only up to its 12th digit before the
+    # picture's edge; the Windows font shows all of it.
+    Mutant("14 significant digits", "lcl/sysutils.cpp",
+           [("std::chars_format::general, 15)", "std::chars_format::general, 14)")],
+           linux=["FloatToStr.*"], windows=[WIN_CHARTS]),
+    Mutant("decimal separator not applied", "lcl/sysutils.cpp",
+           [("text.replace(dot, 1, settings.DecimalSeparator);", "(void)dot;")], linux_locale="de_DE.UTF-8"),
+    Mutant("decimal separator read again on every click", "lcl/sysutils.cpp",
+           [('#include <charconv>\n', '#include <charconv>\n\n#include "widgetset.h"\n'),
+            ("text.replace(dot, 1, settings.DecimalSeparator);",
+             "text.replace(dot, 1, (void(settings), WidgetSet().LocaleDecimalSeparator()));")],
+           windows=["Win32MainWindow.SeparatorChangedWhileRunningDoesNotReachTheLabel"]),
+    # The canvas rules and the layout.
+    Mutant("line does not move the pen", "lcl/graphics.cpp",
+           [("  pen_pos_ = to;\n", "")], linux=["Canvas.*"]),
+    Mutant("fill includes the right and bottom edges", "lcl/graphics.cpp",
+           [("bitmap_.FillRect(clipped, Brush.Color);",
+             "bitmap_.FillRect(Intersect({rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1}, "
+             "TRect{0, 0, Width(), Height()}), Brush.Color);")], linux=["Canvas.*"]),
+    Mutant("text on black cells", "lcl/graphics.cpp",
+           [("bitmap_.Text({x, y}, text, Font.Color, Brush.Color);", "bitmap_.Text({x, y}, text, Font.Color, clBlack);")],
+           linux=["MainWindow.LabelStandsOnOpaqueWhiteInRed"]),
+    Mutant("layout's Left ignored", "lcl/controls.cpp",
+           [('t.Integer("Left", &TControl::SetLeft)', 't.Ignored("Left")')],
+           linux=["MainWindow.PictureAreaKeepsItsPlaceAndSizeWhateverTheWindowDoes"]),
+    # Qt's input handling and drawing.
+    Mutant("Qt: second press of a double-click is a press", "lcl/qt/qt_windows.cpp",
+           [("void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }",
+             "void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = true; }")],
+           linux=["MainWindow.DoubleClickDrawsOneChart"]),
+    Mutant("Qt: release outside is a click", "lcl/qt/qt_windows.cpp",
+           [("if (rect().contains(event->position().toPoint())) image_.Click();", "image_.Click();")],
+           linux=["MainWindow.OnlyAPrimaryButtonClickReleasedInsideDraws"]),
+    Mutant("Qt: pen width ignored", "lcl/qt/qt_bitmap.cpp",
+           [("painter.setPen(QPen(ToQColor(color), width,", "painter.setPen(QPen(ToQColor(color), 1,")],
+           linux=[LINUX_FIRST]),
+    # Win32's input handling, drawing and reports.
+    Mutant("Win32: second press of a double-click is a press", "lcl/win32/win32_windows.cpp",
+           [("      case WM_LBUTTONDBLCLK:\n        pressed_ = false;",
+             "      case WM_LBUTTONDBLCLK:\n        Press(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});")],
+           windows=["Win32MainWindow.SecondPressOfADoubleClickIsNoClick"]),
+    Mutant("Win32: release outside is a click", "lcl/win32/win32_windows.cpp",
+           [("if (was_pressed && Inside(at)) image_.Click();", "if (was_pressed) image_.Click();")],
+           windows=["Win32MainWindow.OnlyAPrimaryButtonClickReleasedInsideDraws"]),
+    Mutant("Win32: error report not modal", "lcl/win32/win32_widgetset.cpp",
+           [("MessageBoxW(window,", "MessageBoxW(window ? nullptr : nullptr,"),
+            ("window ? MB_APPLMODAL : MB_TASKMODAL", "0")],
+           windows=["Win32MainWindowWithFaults.ReportIsModalToTheWindowAndTheNextClickDraws"]),
+    Mutant("Win32: new picture black", "lcl/win32/win32_bitmap.cpp",
+           [("  std::fill_n(bits_,", "  if (false) std::fill_n(bits_,")],
+           windows=["Win32MainWindow.FirstPictureIsWhiteWhereTheFirstFillDoesNotReach"]),
+    Mutant("Win32: a brush per fill left behind", "lcl/win32/win32_bitmap.cpp",
+           [("const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), \"cannot create a brush\"));",
+             "const auto& brush = *new GdiObject<HBRUSH>(Checked(CreateSolidBrush(color), \"x\"));")],
+           windows=["Win32MainWindow.ClicksLeaveNoGdiObjectsBehind"]),
+    Mutant("Win32: pen width ignored", "lcl/win32/win32_bitmap.cpp",
+           [("CreatePen(PS_SOLID, width, color)", "CreatePen(PS_SOLID, 1, color)")], windows=[WIN_CHARTS]),
+]
+
+
+def run(cmd, timeout=None, env=None, cwd=None, quiet=True):
+    out = subprocess.DEVNULL if quiet else None
+    try:
+        return subprocess.run(cmd, stdout=out, stderr=out, timeout=timeout, env=env, cwd=cwd).returncode
+    except subprocess.TimeoutExpired:
+        return -1
+
+
+def copy_sources():
+    if SRC.exists():
+        shutil.rmtree(SRC)
+    files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
+                           capture_output=True).stdout.decode().split("\0")
+    for name in filter(None, files):
+        target = SRC / name
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(ROOT / name, target)
+
+
+class Platform:
+    def __init__(self, name, configure_args, targets):
+        self.name = name
+        self.build = WORK / name
+        self.configure_args = configure_args
+        self.targets = targets
+
+    def configure_and_build(self):
+        args = ["cmake", "-S", str(SRC), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Debug",
+                "-DCMAKE_CXX_FLAGS_DEBUG=-O0", "-DRANDOMCHART_E2E=OFF", "-DRANDOMCHART_BENCH=OFF",
+                *self.configure_args]
+        if run(args) != 0 or not self.rebuild():
+            sys.exit(f"mutants: the unmutated {self.name} build failed in {self.build}")
+
+    def rebuild(self):
+        cmd = ["cmake", "--build", str(self.build), "-j", str(os.cpu_count() or 2)]
+        for target in self.targets:
+            cmd += ["--target", target]
+        return run(cmd) == 0
+
+
+LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
+WINDOWS = Platform("windows", [f"--toolchain={SRC}/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
+
+
+def linux_tests_pass(mutant):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
+    for f in mutant.linux:
+        binary = "widget_tests" if f.startswith("MainWindow") else "unit_tests"
+        program = LINUX.build / "tests" / ("unit" if binary == "unit_tests" else "widget") / binary
+        if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env) != 0:
+            return False
+    if mutant.linux_locale:
+        env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
+        if run([str(LINUX.build / "tests" / "locale_tests")], TEST_TIMEOUT, env) != 0:
+            return False
+    return True
+
+
+def windows_tests_pass(mutant):
+    if not mutant.windows:
+        return True
+    program = WINDOWS.build / "tests" / "windows" / "form_tests.exe"
+    cmd = [str(XVFB), str(WINDOWS.build / "wine-run.sh"), str(program),
+           "--gtest_filter=" + ":".join(mutant.windows)]
+    return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C")) == 0
+
+
+def apply(mutant):
+    path = SRC / mutant.path
+    original = path.read_text()
+    text = original
+    for old, new in mutant.edits:
+        if text.count(old) != 1:
+            sys.exit(f"mutants: '{mutant.name}': {mutant.path} holds {text.count(old)} of {old!r}")
+        text = text.replace(old, new)
+    path.write_text(text)
+    return original
+
+
+def killed(mutant):
+    """Whether a test fails with the mutant in place (a build failure is no kill)."""
+    path = SRC / mutant.path
+    original = apply(mutant)
+    try:
+        platforms = ([LINUX] if mutant.linux or mutant.linux_locale else []) + \
+                    ([WINDOWS] if mutant.windows else [])
+        for p in platforms:
+            if not p.rebuild():
+                sys.exit(f"mutants: '{mutant.name}' does not build on {p.name}; mend its edit")
+        return not (linux_tests_pass(mutant) and windows_tests_pass(mutant))
+    finally:
+        path.write_text(original)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--only", help="run the mutants whose name contains this")
+    parser.add_argument("--list", action="store_true", help="list the mutants and stop")
+    args = parser.parse_args()
+    mutants = [m for m in MUTANTS if not args.only or args.only in m.name]
+    if args.list:
+        for m in mutants:
+            print(f"{m.path}: {m.name}")
+        return 0
+
+    start = time.monotonic()
+    WORK.mkdir(parents=True, exist_ok=True)
+    copy_sources()
+    LINUX.configure_and_build()
+    WINDOWS.configure_and_build()
+    # Unmutated, every test that the table names must pass, or a kill means nothing.
+    everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
+                        windows=sorted({f for m in mutants for f in m.windows}),
+                        linux_locale="de_DE.UTF-8")
+    if not (linux_tests_pass(everything) and windows_tests_pass(everything)):
+        sys.exit("mutants: the tests fail on the unmutated program")
+    print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
+
+    survivors = []
+    for m in mutants:
+        t = time.monotonic()
+        caught = killed(m)
+        print(f"  {'caught  ' if caught else 'SURVIVED'}  {m.name} ({m.path}, {time.monotonic() - t:.0f} s)")
+        if not caught:
+            survivors.append(m.name)
+    # Leave the scratch build matching its sources.
+    for p in (LINUX, WINDOWS):
+        p.rebuild()
+    print(f"mutants: {len(mutants) - len(survivors)} of {len(mutants)} caught "
+          f"in {time.monotonic() - start:.0f} s")
+    for name in survivors:
+        print(f"mutants: no test catches: {name}", file=sys.stderr)
+    print(f"{len(mutants) - len(survivors)} passed, {len(survivors)} failed")
+    return 1 if survivors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -52,12 +52,18 @@ const PropertyTable& TControl::ClassProperties() {
 
 TCanvas& TImage::Canvas() {
   if (!picture_) {
-    picture_ = std::make_unique<TBitmap>(Width(), Height());
+    picture_ = std::make_unique<TBitmap>(Width(), Height(), handle_.get());
     picture_->Canvas().OnChange = [this] {
       if (handle_) handle_->Invalidate();
     };
   }
   return picture_->Canvas();
+}
+
+void TImage::RecreatePicture() {
+  if (!picture_) return;
+  picture_->Recreate(handle_.get());
+  if (handle_) handle_->Invalidate();
 }
 
 void TImage::CreateHandle(WindowHandle& parent) {

@@ -58,6 +58,9 @@ class TImage : public TControl {
   const TBitmap* Picture() const { return picture_.get(); }
 
   void CreateHandle(WindowHandle& parent) override;
+  // The backend calls this when the window's resolution has changed: the picture
+  // is made anew for it and shows the same drawing, with no handler run.
+  void RecreatePicture();
 
  private:
   std::unique_ptr<TBitmap> picture_;

@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "types.h"
 
 namespace lcl {
 
 class BitmapHandle;
+class TBitmap;
+class WindowHandle;
 
 // 0x00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
@@ -50,7 +54,7 @@ struct TFont {
 // the bitmap handle only supplies primitives.
 class TCanvas {
  public:
-  explicit TCanvas(BitmapHandle& bitmap);
+  explicit TCanvas(TBitmap& bitmap);
 
   TPen Pen;
   TBrush Brush;
@@ -72,23 +76,62 @@ class TCanvas {
  private:
   void Changed();
 
-  BitmapHandle& bitmap_;
+  TBitmap& bitmap_;
   TPoint pen_pos_;
 };
 
-// A picture's bitmap: the platform surface and the canvas drawing on it.
+// One drawing operation as the canvas passed it on, kept to be drawn again.
+struct DrawOp {
+  enum class Kind { Fill, Line, Text };
+  static DrawOp Fill(const TRect& rect, TColor color);
+  static DrawOp Line(TPoint from, TPoint to, TColor color, int width);
+  static DrawOp Text(TPoint at, std::string_view text, TColor color, TColor background);
+
+  Kind kind = Kind::Fill;
+  TRect rect;        // Fill
+  TPoint from, to;   // Line; Text at `from`
+  TColor color = 0;  // fill, pen or font colour
+  TColor background = 0;
+  int width = 1;
+  std::string text;
+};
+
+// A picture's bitmap: the platform surface and the canvas drawing on it. The
+// platform decides how many device pixels the bitmap has for the window that
+// shows it; the canvas and everything above it count logical pixels.
 class TBitmap {
  public:
-  TBitmap(int width, int height);
+  // Operations kept for drawing again; past this the pixels are kept instead.
+  static constexpr std::size_t kMaxRecord = 4096;
+
+  TBitmap(int width, int height, const WindowHandle* shown_in = nullptr);
   ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
   TCanvas& Canvas() { return *canvas_; }
   const BitmapHandle& Handle() const { return *handle_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Makes the bitmap anew for the window's present resolution and draws its
+  // content again: what was drawn since the last fill of the whole bitmap is
+  // drawn afresh, older content is stretched from the pixels kept of it.
+  void Recreate(const WindowHandle* shown_in);
+
+  // For the canvas: draws and keeps the operation.
+  void Draw(DrawOp op);
+  std::size_t RecordSize() const { return record_.size(); }
 
  private:
+  void Apply(BitmapHandle& target, const DrawOp& op) const;
+  void KeepPixels();
+
+  int width_;
+  int height_;
   std::unique_ptr<BitmapHandle> handle_;
+  std::unique_ptr<BitmapHandle> base_;  // what lies under the record; none: white
+  std::vector<DrawOp> record_;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -16,7 +16,8 @@ namespace lcl {
 class TForm;
 class TImage;
 
-// A 32-bit off-screen picture. Coordinates are whole pixels from the top-left corner.
+// A 32-bit off-screen picture. Coordinates are whole logical pixels from the
+// top-left corner; how many device pixels stand for one is the backend's.
 class BitmapHandle {
  public:
   virtual ~BitmapHandle() = default;
@@ -28,7 +29,12 @@ class BitmapHandle {
   virtual void Line(TPoint from, TPoint to, TColor color, int width) = 0;
   // Default font; the character cells are first filled with the background colour.
   virtual void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) = 0;
+  // The colour at the logical pixel's centre.
   virtual TColor Pixel(TPoint at) const = 0;
+  // The same picture at the same resolution.
+  virtual std::unique_ptr<BitmapHandle> Copy() const = 0;
+  // Covers this bitmap with `source`, stretched from whatever resolution it has.
+  virtual void DrawStretched(const BitmapHandle& source) = 0;
   // The backend's own bitmap, also behind a wrapper (tests wrap bitmaps to inject faults).
   virtual const BitmapHandle& Native() const { return *this; }
 };
@@ -39,6 +45,7 @@ class WindowHandle {
   virtual ~WindowHandle() = default;
   virtual void Show() = 0;
   virtual void Invalidate() = 0;
+  // In logical pixels.
   virtual TRect ClientRect() const = 0;
 };
 
@@ -54,7 +61,10 @@ class TWidgetSet {
 
   virtual std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) = 0;
   virtual std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) = 0;
-  virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height) = 0;
+  // White, at the device resolution of the window that shows it; with no window,
+  // one device pixel for each logical pixel.
+  virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                                     const WindowHandle* shown_in) = 0;
 
   // Dispatches events until the main window is closed.
   virtual void Run(WindowHandle& main_window) = 0;

@@ -2,7 +2,8 @@
 # that installs whichever of them are missing.
 
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils libx11-dev libxtst-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev
+  libxtst-dev)
 # Sanitizers, fuzzing, memcheck, format and lint, and the package checkers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintian appstream
   desktop-file-utils)

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "lcl/controls.h"
 #include "lcl/graphics.h"
 #include "random/random.h"
 
@@ -72,13 +73,12 @@ inline void ExpectSeriesOn(const lcl::TCanvas& canvas, const Chart& c) {
   }
 }
 
-// The whole picture equals the chart drawn from scratch, by the same backend, with
-// `label` as its text: a model of what a click must draw, compared pixel for pixel.
-inline void ExpectChartOn(const lcl::TCanvas& canvas, const Chart& c, const std::string& label) {
-  lcl::TBitmap scratch(canvas.Width(), canvas.Height());
-  lcl::TCanvas& model = scratch.Canvas();
+// The whole picture equals the chart drawn from scratch, by the same backend at
+// the same resolution, with `label` as its text: a model of what a click must
+// draw, compared pixel for pixel.
+inline void DrawModel(lcl::TCanvas& model, const Chart& c, const std::string& label) {
   model.Brush.Color = lcl::clWhite;
-  model.FillRect({0, 0, canvas.Width(), canvas.Height()});
+  model.FillRect({0, 0, model.Width(), model.Height()});
   model.Pen.Color = lcl::clBlue;
   model.Pen.Width = 1;
   model.MoveTo(c.X(1), c.Y(1));
@@ -89,6 +89,13 @@ inline void ExpectChartOn(const lcl::TCanvas& canvas, const Chart& c, const std:
   model.LineTo(365, kH - c.M);
   model.Font.Color = lcl::clRed;
   model.TextOut(280, c.LabelTop(), label);
+}
+
+inline void ExpectChartOn(lcl::TImage& image, const Chart& c, const std::string& label) {
+  const lcl::TCanvas& canvas = image.Canvas();
+  lcl::TBitmap scratch(canvas.Width(), canvas.Height(), image.Handle());
+  lcl::TCanvas& model = scratch.Canvas();
+  DrawModel(model, c, label);
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x)
       ASSERT_EQ(canvas.Pixel(x, y), model.Pixel(x, y))

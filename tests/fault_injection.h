@@ -35,6 +35,8 @@ class FaultyBitmap final : public lcl::BitmapHandle {
     real_->Text(at, text, color, background);
   }
   lcl::TColor Pixel(lcl::TPoint at) const override { return real_->Pixel(at); }
+  std::unique_ptr<lcl::BitmapHandle> Copy() const override { return real_->Copy(); }
+  void DrawStretched(const lcl::BitmapHandle& source) override { real_->DrawStretched(source); }
   const lcl::BitmapHandle& Native() const override { return real_->Native(); }
 
  private:
@@ -60,10 +62,11 @@ class FaultyWidgetSet final : public lcl::TWidgetSet {
                                                        lcl::WindowHandle& parent) override {
     return real_->CreateImageWindow(image, parent);
   }
-  std::unique_ptr<lcl::BitmapHandle> CreateBitmap(int width, int height) override {
+  std::unique_ptr<lcl::BitmapHandle> CreateBitmap(int width, int height,
+                                                  const lcl::WindowHandle* shown_in) override {
     if (faults_.failing_bitmaps > 0 && faults_.failing_bitmaps--)
       throw std::runtime_error("cannot create the picture's bitmap (injected)");
-    return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height), faults_);
+    return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height, shown_in), faults_);
   }
   void Run(lcl::WindowHandle& main_window) override { real_->Run(main_window); }
   void ShowError(lcl::WindowHandle* owner, std::string_view title,

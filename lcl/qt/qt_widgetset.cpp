@@ -69,8 +69,10 @@ class QtWidgetSet final : public TWidgetSet {
   std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
     return qt::CreateImageWindow(image, parent);
   }
-  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height) override {
-    return std::make_unique<QtBitmap>(width, height);
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                             const WindowHandle* shown_in) override {
+    const double scale = shown_in ? NativeWidget(*shown_in).devicePixelRatioF() : 1.0;
+    return std::make_unique<QtBitmap>(width, height, scale);
   }
 
   void Run(WindowHandle&) override { QApplication::exec(); }

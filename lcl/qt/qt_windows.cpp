@@ -18,10 +18,14 @@ class ImageWidget final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const TBitmap* picture = image_.Picture();
-    if (!picture) return;  // nothing of its own: the form's background shows
+    if (!image_.Picture()) return;  // nothing of its own: the form's background shows
+    // Moved to a screen of another scale, or the scale changed: the same drawing,
+    // made anew at the new resolution.
+    if (Bitmap().Scale() != devicePixelRatioF()) image_.RecreatePicture();
+    const QtBitmap& bitmap = Bitmap();
     QPainter painter(this);
-    painter.drawImage(0, 0, static_cast<const QtBitmap&>(picture->Handle().Native()).Image());
+    painter.scale(1 / bitmap.Scale(), 1 / bitmap.Scale());  // one bitmap pixel, one device pixel
+    painter.drawImage(0, 0, bitmap.Image());
   }
 
   void mousePressEvent(QMouseEvent* event) override {
@@ -38,6 +42,10 @@ class ImageWidget final : public QWidget {
   }
 
  private:
+  const QtBitmap& Bitmap() const {
+    return static_cast<const QtBitmap&>(image_.Picture()->Handle().Native());
+  }
+
   TImage& image_;
   bool pressed_ = false;
 };

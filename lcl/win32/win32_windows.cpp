@@ -11,27 +11,56 @@ namespace {
 constexpr wchar_t kFormClass[] = L"LclForm";
 constexpr wchar_t kImageClass[] = L"LclImage";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+// Sent by a form to its controls when its DPI has changed, after its own new size.
+constexpr UINT kParentDpiChanged = WM_APP + 1;
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
 }
 
-// Closing the main form ends the message loop.
+// The outer size of a window whose client area is `width` x `height` logical pixels.
+SIZE FrameSize(int width, int height, UINT dpi) {
+  RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), 96),
+             MulDiv(height, static_cast<int>(dpi), 96)};
+  AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Closing the main form ends the message loop. Its client area has the form's
+// logical size at the DPI of the monitor it is on, also when it moves to another.
 class FormWindow final : public Win32Window {
  public:
   explicit FormWindow(TForm& form) : form_(form) {
-    RECT frame{0, 0, form.ClientWidth(), form.ClientHeight()};
-    AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-    HWND hwnd = CreateWindowExW(0, kFormClass, Widen(form.Caption()).c_str(), kFormStyle,
-                                form.Left(), form.Top(), frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, Instance(), this);
+    const SIZE frame = FrameSize(form.ClientWidth(), form.ClientHeight(), GetDpiForSystem());
+    HWND hwnd =
+        CreateWindowExW(0, kFormClass, Widen(form.Caption()).c_str(), kFormStyle, form.Left(),
+                        form.Top(), frame.cx, frame.cy, nullptr, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the window");
     Attach(hwnd);
+    // Placed on a monitor whose DPI is not the system's: the size for that one.
+    if (Dpi() != GetDpiForSystem()) {
+      const SIZE fitted = FrameSize(form.ClientWidth(), form.ClientHeight(), Dpi());
+      SetWindowPos(hwnd, nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER);
+    }
   }
 
  protected:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_DESTROY && Application.MainForm() == &form_) PostQuitMessage(0);
+    if (message == WM_DPICHANGED) {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      EnumChildWindows(
+          hwnd(),
+          [](HWND child, LPARAM) {
+            SendMessageW(child, kParentDpiChanged, 0, 0);
+            return TRUE;
+          },
+          0);
+      return 0;
+    }
     return Win32Window::Handle(message, wparam, lparam);
   }
 
@@ -45,9 +74,12 @@ class FormWindow final : public Win32Window {
 class ImageWindow final : public Win32Window {
  public:
   ImageWindow(TImage& image, HWND parent) : image_(image) {
-    HWND hwnd =
-        CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, image.Left(), image.Top(),
-                        image.Width(), image.Height(), parent, nullptr, Instance(), this);
+    const auto at = [dpi = static_cast<int>(GetDpiForWindow(parent))](int v) {
+      return MulDiv(v, dpi, 96);
+    };
+    HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, at(image.Left()),
+                                at(image.Top()), at(image.Width()), at(image.Height()), parent,
+                                nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the picture area");
     Attach(hwnd);
   }
@@ -69,6 +101,9 @@ class ImageWindow final : public Win32Window {
         return 0;
       case WM_CAPTURECHANGED:
         pressed_ = false;
+        return 0;
+      case kParentDpiChanged:
+        Place();
         return 0;
     }
     return Win32Window::Handle(message, wparam, lparam);
@@ -109,12 +144,25 @@ class ImageWindow final : public Win32Window {
     if (was_pressed && Inside(at)) image_.Click();
   }
 
+  // The control's logical place and size at the window's present DPI.
+  void Place() {
+    SetWindowPos(hwnd(), nullptr, Device(image_.Left()), Device(image_.Top()),
+                 Device(image_.Width()), Device(image_.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+  }
+
+  const Win32Bitmap& Bitmap() const {
+    return static_cast<const Win32Bitmap&>(image_.Picture()->Handle().Native());
+  }
+
   void Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd(), &ps);
-    if (const TBitmap* picture = image_.Picture()) {
-      const auto& bitmap = static_cast<const Win32Bitmap&>(picture->Handle().Native());
-      BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
+    if (image_.Picture()) {
+      // Moved to a monitor of another DPI: the same drawing, made anew for it.
+      if (Bitmap().Dpi() != Dpi()) image_.RecreatePicture();
+      const Win32Bitmap& bitmap = Bitmap();
+      BitBlt(dc, 0, 0, bitmap.DeviceWidth(), bitmap.DeviceHeight(), bitmap.dc(), 0, 0, SRCCOPY);
     }
     EndPaint(hwnd(), &ps);
   }
@@ -163,10 +211,18 @@ void Win32Window::Invalidate() {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+UINT Win32Window::Dpi() const {
+  const UINT dpi = GetDpiForWindow(hwnd());
+  return dpi ? dpi : 96;
+}
+
 TRect Win32Window::ClientRect() const {
   RECT r{};
   GetClientRect(hwnd(), &r);
-  return {r.left, r.top, r.right, r.bottom};
+  const auto logical = [dpi = static_cast<int>(Dpi())](LONG v) {
+    return MulDiv(static_cast<int>(v), 96, dpi);
+  };
+  return {logical(r.left), logical(r.top), logical(r.right), logical(r.bottom)};
 }
 
 void RegisterWindowClasses() {

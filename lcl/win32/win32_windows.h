@@ -17,6 +17,10 @@ class Win32Window : public WindowHandle {
   void Invalidate() override;
   TRect ClientRect() const override;
   HWND hwnd() const { return hwnd_; }
+  // The DPI of the monitor the window is on; 96 is 100 %.
+  UINT Dpi() const;
+  // From logical to device pixels at the window's DPI.
+  int Device(int logical) const { return MulDiv(logical, static_cast<int>(Dpi()), 96); }
 
  protected:
   // The procedure's own messages; the default one for the rest.

@@ -18,7 +18,21 @@ const Rgb kBlue{0, 0, 255};
 const Rgb kRed{255, 0, 0};
 const Rgb kWhite{255, 255, 255};
 
-// The image's place in the window's client area.
+// Set from the command line: --launcher="wine" --program=PATH --screenshot=PATH
+// --scale=2 (the screen's scale, which the session sets up: Xft.dpi, Wine's DPI).
+struct Options {
+  std::vector<std::string> launcher;
+  std::string program;
+  std::string screenshot;
+  int scale = 1;
+} options;
+
+// Logical pixels, as the window's layout gives them, in device pixels on this screen.
+int D(int logical) {
+  return logical * options.scale;
+}
+
+// The image's place in the window's client area, in logical pixels.
 constexpr int kImageLeft = 16;
 constexpr int kImageTop = 20;
 constexpr int kH = 350;
@@ -34,13 +48,6 @@ std::vector<int> MeanLines(int charts) {
   }
   return means;
 }
-
-// Set from the command line: --launcher="wine" --program=PATH --screenshot=PATH.
-struct Options {
-  std::vector<std::string> launcher;
-  std::string program;
-  std::string screenshot;
-} options;
 
 std::vector<std::string> ProgramCommand() {
   std::vector<std::string> argv = options.launcher;
@@ -58,13 +65,21 @@ class RunningProgram : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return (found = screen.FindWindow("Form1")).has_value(); }, 60s))
         << "no window titled Form1 appeared";
     window = *found;
+    // At 200 % the window can be mapped before it has its scaled size.
+    WaitUntil([&] { return screen.ClientSize(window).first >= D(411); }, 10s);
     // Painted: the window background has replaced the server's black.
     ASSERT_TRUE(WaitUntil([&] { return !(screen.Pixel(window, 5, 5) == Rgb{}); }))
         << "the window was never painted";
   }
 
-  Rgb ImagePixel(int x, int y) { return screen.Pixel(window, kImageLeft + x, kImageTop + y); }
-  void ClickImage(int x, int y) { screen.Click(window, kImageLeft + x, kImageTop + y); }
+  // The device pixel at the centre of the picture's logical pixel (x, y).
+  Rgb ImagePixel(int x, int y) {
+    return screen.Pixel(window, D(kImageLeft + x) + D(1) / 2, D(kImageTop + y) + D(1) / 2);
+  }
+  // Window points given in logical pixels.
+  Rgb WindowPixel(int x, int y) { return screen.Pixel(window, D(x), D(y)); }
+  void ClickWindow(int x, int y, unsigned button = 1) { screen.Click(window, D(x), D(y), button); }
+  void ClickImage(int x, int y) { ClickWindow(kImageLeft + x, kImageTop + y); }
   bool ShowsMeanLineAt(int M) {
     return ImagePixel(100, kH - M - 1) == kRed && ImagePixel(100, kH - M) == kRed &&
            ImagePixel(100, kH - M + 1) == kRed;
@@ -88,6 +103,11 @@ class RunningProgram : public ::testing::Test {
     if (red <= 40 && why) *why = "the label has only " + std::to_string(red) + " red pixels";
     return red > 40;
   }
+  void SaveScreenshot() {
+    if (options.screenshot.empty()) return;
+    EXPECT_TRUE(screen.Capture(window).save(QString::fromStdString(options.screenshot)))
+        << "cannot write " << options.screenshot;
+  }
   // Waits for the whole first chart, since a repaint can be under way.
   void ExpectFirstChart() {
     if (WaitUntil([&] { return FirstChartShown(); })) return;
@@ -103,7 +123,7 @@ class RunningProgram : public ::testing::Test {
 
 TEST_F(RunningProgram, StartsWithAnEmptyPictureAreaInAWindowTitledForm1) {
   EXPECT_EQ(screen.Title(window), "Form1");
-  EXPECT_EQ(screen.ClientSize(window), std::make_pair(411, 426));
+  EXPECT_EQ(screen.ClientSize(window), std::make_pair(D(411), D(426)));
   const Rgb background = screen.Pixel(window, 5, 5);
   for (auto [x, y] : {std::pair{0, 0}, {186, 175}, {371, 349}})
     EXPECT_EQ(ImagePixel(x, y), background) << "picture area at " << x << "," << y;
@@ -113,17 +133,14 @@ TEST_F(RunningProgram, FirstClickShowsTheFirstChart) {
   ClickImage(100, 100);
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "no mean line at y = 198";
   ExpectFirstChart();
-  if (!options.screenshot.empty()) {
-    EXPECT_TRUE(screen.Capture(window).save(QString::fromStdString(options.screenshot)))
-        << "cannot write " << options.screenshot;
-  }
+  SaveScreenshot();
 }
 
 TEST_F(RunningProgram, DoubleClickDrawsOneChartAndTheNextClickTheSecond) {
   const std::vector<int> means = MeanLines(3);
   ASSERT_NE(means[1], means[0]);
   ASSERT_NE(means[2], means[1]);
-  screen.DoubleClick(window, kImageLeft + 100, kImageTop + 100);
+  screen.DoubleClick(window, D(kImageLeft + 100), D(kImageTop + 100));
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(means[0]); }));
   // Far from the double-click's spot, so it is an ordinary click.
   ClickImage(300, 300);
@@ -132,16 +149,17 @@ TEST_F(RunningProgram, DoubleClickDrawsOneChartAndTheNextClickTheSecond) {
 }
 
 TEST_F(RunningProgram, OtherButtonsDrawNothing) {
-  screen.Click(window, kImageLeft + 100, kImageTop + 100, 3);
-  screen.Click(window, kImageLeft + 100, kImageTop + 100, 2);
+  ClickWindow(kImageLeft + 100, kImageTop + 100, 3);
+  ClickWindow(kImageLeft + 100, kImageTop + 100, 2);
   ClickImage(120, 100);  // the first chart proves the others drew nothing
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }));
   ExpectFirstChart();
 }
 
 TEST_F(RunningProgram, PressReleasedOutsideThePictureAreaDrawsNothing) {
-  screen.Drag(window, kImageLeft + 100, kImageTop + 100, kImageLeft + 390, kImageTop + 100);
-  screen.Drag(window, 5, 5, kImageLeft + 100, kImageTop + 100);  // pressed outside
+  screen.Drag(window, D(kImageLeft + 100), D(kImageTop + 100), D(kImageLeft + 390),
+              D(kImageTop + 100));
+  screen.Drag(window, D(5), D(5), D(kImageLeft + 100), D(kImageTop + 100));  // pressed outside
   ClickImage(200, 200);  // the first chart proves the others drew nothing
   const std::vector<int> means = MeanLines(3);
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }))
@@ -155,12 +173,35 @@ TEST_F(RunningProgram, MaximisingLeavesThePictureAreaInPlace) {
   ClickImage(100, 100);
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }));
   screen.Maximise(window);
-  ASSERT_TRUE(WaitUntil([&] { return screen.ClientSize(window).first > 411; }));
+  ASSERT_TRUE(WaitUntil([&] { return screen.ClientSize(window).first > D(411); }));
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "the chart moved";
   ExpectFirstChart();
   const Rgb background = screen.Pixel(window, 5, 5);
-  EXPECT_EQ(screen.Pixel(window, kImageLeft + 380, kImageTop + 100), background);
-  EXPECT_EQ(screen.Pixel(window, kImageLeft + 100, kImageTop + 360), background);
+  EXPECT_EQ(WindowPixel(kImageLeft + 380, kImageTop + 100), background);
+  EXPECT_EQ(WindowPixel(kImageLeft + 100, kImageTop + 360), background);
+}
+
+// At 200 %: the first chart at the centre's click, drawn at the screen's
+// resolution, not a 96-DPI picture blown up to twice its size.
+TEST_F(RunningProgram, FirstChartIsDrawnAtTheScreensResolution) {
+  if (options.scale < 2) GTEST_SKIP() << "run with --scale=2 on a screen at 200 %";
+  ClickImage(186, 175);
+  ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "no mean line at y = 198";
+  ExpectFirstChart();
+  const QImage picture = screen.CaptureArea(window, D(kImageLeft), D(kImageTop), D(372), D(350));
+  int mixed = 0, inked = 0;
+  for (int y = 0; y + 1 < picture.height(); y += 2)
+    for (int x = 0; x + 1 < picture.width(); x += 2) {
+      const QRgb a = picture.pixel(x, y);
+      const bool flat = a == picture.pixel(x + 1, y) && a == picture.pixel(x, y + 1) &&
+                        a == picture.pixel(x + 1, y + 1);
+      const bool ink = a != 0xFFFFFFFFu || !flat;
+      inked += ink;
+      mixed += ink && !flat;
+    }
+  EXPECT_GT(mixed, inked / 10) << mixed << " of " << inked
+                               << " blocks with ink are not one flat colour";
+  SaveScreenshot();
 }
 
 TEST_F(RunningProgram, ClosingTheWindowEndsTheProgram) {
@@ -185,6 +226,8 @@ int main(int argc, char** argv) {
       options.program = value("--program=");
     } else if (arg.rfind("--screenshot=", 0) == 0) {
       options.screenshot = value("--screenshot=");
+    } else if (arg.rfind("--scale=", 0) == 0) {
+      options.scale = std::stoi(value("--scale="));
     } else {
       std::fprintf(stderr, "e2e_tests: unknown argument '%s'\n", argv[i]);
       return 2;

@@ -70,6 +70,10 @@ std::string ToString(const Rgb& c) {
 
 Screen::Screen() : display_(XOpenDisplay(nullptr)) {
   if (!display_) throw std::runtime_error("cannot open the X display named by DISPLAY");
+  // A window that went away or is not yet its full size makes a read fail; the
+  // read then gives nothing and the test says what it missed, rather than Xlib
+  // ending the process.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 Screen::~Screen() {
@@ -208,15 +212,20 @@ QImage Screen::Capture(Window w) {
   const Window frame = FrameOf(w);
   XWindowAttributes a{};
   XGetWindowAttributes(display_, frame, &a);
-  int x = 0, y = 0;
+  return CaptureArea(frame, 0, 0, a.width, a.height);
+}
+
+// Read from the root window, so that what covers the window shows as it does on screen.
+QImage Screen::CaptureArea(Window w, int x, int y, int width, int height) {
+  int rx = 0, ry = 0;
   Window child;
-  XTranslateCoordinates(display_, frame, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &rx, &ry, &child);
   XImage* image =
-      XGetImage(display_, DefaultRootWindow(display_), x, y, a.width, a.height, AllPlanes, ZPixmap);
+      XGetImage(display_, DefaultRootWindow(display_), rx, ry, width, height, AllPlanes, ZPixmap);
   if (!image) return {};
-  QImage shot(a.width, a.height, QImage::Format_RGB32);
-  for (int row = 0; row < a.height; ++row)
-    for (int col = 0; col < a.width; ++col)
+  QImage shot(width, height, QImage::Format_RGB32);
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col)
       shot.setPixel(col, row, static_cast<QRgb>(XGetPixel(image, col, row)) | 0xFF000000u);
   XDestroyImage(image);
   return shot;

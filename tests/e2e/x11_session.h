@@ -72,6 +72,8 @@ class Screen {
   void Close(Window w);  // as the window manager's close button does
   // The window with its frame, as the person sees it.
   QImage Capture(Window w);
+  // A part of the window's client area, at window coordinates.
+  QImage CaptureArea(Window w, int x, int y, int width, int height);
 
  private:
   void MoveTo(Window w, int x, int y);

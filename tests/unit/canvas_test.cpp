@@ -2,6 +2,8 @@
 // ignore what lies outside, lines move the pen, wide pens are centred on the line.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lcl/graphics.h"
 
 namespace {
@@ -91,6 +93,54 @@ TEST_F(Canvas, ReportsEveryChangeSoTheControlCanRepaint) {
   canvas.MoveTo(1, 1);
   canvas.LineTo(3, 3);
   EXPECT_EQ(changes, 2);
+}
+
+// What the canvas drew is kept so that the bitmap can be made anew (for another
+// screen resolution) with the same content: the operations since the last fill
+// of the whole bitmap, and, past a bounded number of them, their pixels.
+std::vector<TColor> AllPixels(const TCanvas& canvas) {
+  std::vector<TColor> pixels;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.Pixel(x, y));
+  return pixels;
+}
+
+void DrawPartly(TCanvas& canvas, int operations) {
+  for (int i = 0; i < operations; ++i) {
+    canvas.Pen.Color = RGBToColor(i % 251, i % 13 * 19, 40);
+    canvas.MoveTo(i % 40, i % 30);
+    canvas.LineTo((i * 7) % 40, (i * 11) % 30);
+  }
+}
+
+TEST_F(Canvas, RecreatedBitmapShowsWhatWasDrawn) {
+  struct Case {
+    int operations;
+    const char* what;
+  };
+  const Case cases[] = {{50, "a few operations"},
+                        {static_cast<int>(TBitmap::kMaxRecord) + 500, "more than are kept"},
+                        {3 * static_cast<int>(TBitmap::kMaxRecord), "many more"}};
+  for (const Case& c : cases) {
+    canvas.Brush.Color = clBlack;
+    canvas.FillRect({0, 0, 40, 30});
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect({0, 0, 20, 15});  // a partial fill clears nothing that was kept
+    DrawPartly(canvas, c.operations);
+    EXPECT_LE(bitmap.RecordSize(), TBitmap::kMaxRecord) << c.what;
+    const std::vector<TColor> before = AllPixels(canvas);
+    bitmap.Recreate(nullptr);
+    EXPECT_EQ(AllPixels(canvas), before) << c.what;
+  }
+}
+
+TEST_F(Canvas, FillOfTheWholeBitmapStartsTheRecordAnew) {
+  DrawPartly(canvas, 300);
+  canvas.Brush.Color = clWhite;
+  canvas.FillRect({-5, -5, 411, 426});  // covers all, as a click's fill does
+  EXPECT_EQ(bitmap.RecordSize(), 1u);
+  bitmap.Recreate(nullptr);
+  EXPECT_EQ(canvas.Pixel(39, 29), clWhite);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(MainWindow, FirstClickDrawsTheFirstChartOfEveryRun) {
     ASSERT_NE(Pixel(x, 200), clRed) << "the mean line is 3 pixels high, at " << x;
   }
   EXPECT_EQ(Pixel(280, 178), clWhite) << "the label's cell starts at (280, 178)";
-  ExpectChartOn(Form1->Image1->Canvas(), first, "152.476712328767");
+  ExpectChartOn(*Form1->Image1, first, "152.476712328767");
 }
 
 TEST_F(MainWindow, LabelStandsOnOpaqueWhiteInRed) {
@@ -111,7 +111,7 @@ TEST_F(MainWindow, EachClickDrawsTheNextChartFromTheSource) {
     ASSERT_EQ(Draws(before), 365u) << "click " << click;
     ExpectSeries(next);
     ExpectMeanLine(next);
-    ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
+    ExpectChartOn(*Form1->Image1, next, next.Label());
     rounding_would_differ += next.MeanRoundsUp();
   }
   EXPECT_GT(rounding_would_differ, 0) << "no chart here tells truncation from rounding";
@@ -238,6 +238,23 @@ TEST_F(MainWindow, MemoryDoesNotGrowWithClicks) {
       << "resident after 10 clicks: " << after_10 << " KiB, after 10,010: " << after_10k << " KiB";
 }
 
+// Then a click's fill covers only part of the picture, so what the picture keeps
+// to be drawn again at another scale never starts anew; it stays bounded all the same.
+// The first clicks fill what is kept up to its bound (about 11 charts' drawing
+// and one picture's pixels); from there on nothing grows.
+TEST_F(MainWindow, MemoryDoesNotGrowWithClicksInAWindowSmallerThanThePicture) {
+  FormWidget().resize(100, 40);
+  ClickAndRepaint(50);
+  const long after_50 = ResidentKib();
+  ClickAndRepaint(10'000);
+  const long after_10k = ResidentKib();
+  EXPECT_LE(Form1->Image1->Picture()->RecordSize(), TBitmap::kMaxRecord);
+  ASSERT_GT(after_50, 0);
+  if (!kResidentSizeIsMeaningful) return;
+  EXPECT_LE(after_10k - after_50, 1024)
+      << "resident after 50 clicks: " << after_50 << " KiB, after 10,050: " << after_10k << " KiB";
+}
+
 }  // namespace
 
 namespace {
@@ -312,7 +329,7 @@ TEST_F(MainWindowWithFaults, BitmapThatCannotBeCreatedIsReportedAndTheNextClickD
 
   const Chart next = Chart::Next();
   Click({100, 100});
-  ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
+  ExpectChartOn(*Form1->Image1, next, next.Label());
 }
 
 TEST_F(MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
@@ -329,7 +346,7 @@ TEST_F(MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
 
   const Chart next = Chart::Next();
   Click({100, 100});
-  ExpectChartOn(Form1->Image1->Canvas(), next, next.Label());
+  ExpectChartOn(*Form1->Image1, next, next.Label());
 }
 
 }  // namespace

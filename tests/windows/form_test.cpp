@@ -12,14 +12,17 @@
 #include "chart_expectations.h"
 #include "fault_injection.h"
 #include "lcl/sysutils.h"
+#include "lcl/win32/win32_bitmap.h"
 #include "lcl/win32/win32_gdi.h"
 #include "lcl/win32/win32_windows.h"
+#include "scale_expectations.h"
 #include "unit1.h"
 
 namespace {
 
 using namespace lcl;
 using namespace chart_expectations;
+using namespace scale_expectations;
 
 class Win32MainWindow : public ::testing::Test {
  protected:
@@ -38,8 +41,15 @@ class Win32MainWindow : public ::testing::Test {
   HWND Form() { return Hwnd(Form1->Handle()); }
   HWND Image() { return Hwnd(Form1->Image1->Handle()); }
 
+  // The tests speak logical pixels; messages and window sizes are in device
+  // pixels at the window's DPI (also run with the prefix at 192 DPI).
+  int Dpi() { return static_cast<int>(GetDpiForWindow(Form())); }
+  int Dev(int logical) { return MulDiv(logical, Dpi(), 96); }
+  int Logical(int device) { return MulDiv(device, 96, Dpi()); }
+
+  // What Windows posts for a press at a logical point of the picture area.
   void Post(UINT message, WPARAM keys, int x, int y) {
-    PostMessageW(Image(), message, keys, MAKELPARAM(x, y));
+    PostMessageW(Image(), message, keys, MAKELPARAM(Dev(x), Dev(y)));
   }
   void Pump() {
     MSG message;
@@ -54,19 +64,23 @@ class Win32MainWindow : public ::testing::Test {
     Pump();
   }
   void SetClientSize(int width, int height) {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    RECT frame{0, 0, Dev(width), Dev(height)};
+    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, Dpi());
     SetWindowPos(Form(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
     Pump();
   }
   TCanvas& Canvas() { return Form1->Image1->Canvas(); }
+  static DevicePixels Pixels(const TBitmap& bitmap) {
+    const auto& b = static_cast<const win32::Win32Bitmap&>(bitmap.Handle().Native());
+    return {b.DeviceWidth(), b.DeviceHeight(), [&b](int x, int y) { return b.DevicePixel(x, y); }};
+  }
   // The picture area's place in the form's client area.
   TRect ImageBounds() {
     RECT r;
     GetWindowRect(Image(), &r);
     MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right, r.bottom};
+    return {Logical(r.left), Logical(r.top), Logical(r.right), Logical(r.bottom)};
   }
 };
 
@@ -77,6 +91,47 @@ TEST_F(Win32MainWindow, WindowHasTheStoredCaptionClientAreaAndPictureArea) {
   EXPECT_EQ(Form1->ClientRect(), (TRect{0, 0, 411, 426}));
   EXPECT_EQ(ImageBounds(), (TRect{16, 20, 16 + 372, 20 + 350}));
   EXPECT_EQ(Form1->Image1->Picture(), nullptr);
+  RECT client;  // in device pixels: the logical size at the monitor's DPI
+  GetClientRect(Form(), &client);
+  EXPECT_EQ(client.right, Dev(411)) << "at " << Dpi() << " DPI";
+  EXPECT_EQ(client.bottom, Dev(426)) << "at " << Dpi() << " DPI";
+}
+
+// At the monitor's DPI (CTest runs these at 96 and at 192): the canvas keeps its
+// logical meaning, lines have one even width, the chart is not pixel-doubled,
+// and a picture made anew for another DPI shows the same chart.
+TEST_F(Win32MainWindow, CanvasOperationsKeepTheirLogicalMeaning) {
+  TBitmap scaled(40, 30, Form1->Image1->Handle());
+  TBitmap plain(40, 30, nullptr);
+  DrawProbeScene(scaled.Canvas());
+  DrawProbeScene(plain.Canvas());
+  ExpectProbeScene(plain.Canvas(), Pixels(plain), 1);
+  ExpectProbeScene(scaled.Canvas(), Pixels(scaled), Dpi() / 96.0);
+}
+
+TEST_F(Win32MainWindow, LinesHaveOneEvenWidthInDevicePixels) {
+  TBitmap bitmap(40, 30, Form1->Image1->Handle());
+  DrawProbeScene(bitmap.Canvas());
+  ExpectEvenLines(Pixels(bitmap), Dpi() / 96.0);
+}
+
+TEST_F(Win32MainWindow, ChartIsDrawnAtTheDeviceResolution) {
+  if (Dpi() < 192) GTEST_SKIP() << "pixel doubling shows at 192 DPI";
+  Click(100, 100);
+  EXPECT_GT(MixedBlocks(Pixels(*Form1->Image1->Picture())), 200) << "the picture is pixel-doubled";
+}
+
+TEST_F(Win32MainWindow, PaintAfterADpiChangeRedrawsTheSameChart) {
+  if (Dpi() == 96) GTEST_SKIP() << "needs a DPI other than 96 to change from";
+  const Chart chart = Chart::Next();
+  Click(100, 100);
+  auto& picture = const_cast<TBitmap&>(*Form1->Image1->Picture());
+  picture.Recreate(nullptr);  // the bitmap of a monitor at 96 DPI
+  const std::mt19937 before = randomchart::RandomGenerator();
+  RedrawWindow(Image(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Pixels(*Form1->Image1->Picture()).width, Dev(372));
+  EXPECT_EQ(Draws(before), 0u);
+  ExpectChartOn(*Form1->Image1, chart, chart.Label());
 }
 
 // Ten charts, so that some have a mean whose fraction is over one half: their
@@ -91,7 +146,7 @@ TEST_F(Win32MainWindow, ClickDrawsTheNextChartOnTheDibSection) {
     ExpectSeriesOn(Canvas(), next);
     ExpectMeanLineOn(Canvas(), next);
     EXPECT_EQ(Canvas().Pixel(280, kH - next.M - 20), clWhite) << "the label's opaque cell";
-    ExpectChartOn(Canvas(), next, next.Label());
+    ExpectChartOn(*Form1->Image1, next, next.Label());
     rounding_would_differ += next.MeanRoundsUp();
   }
   EXPECT_GT(rounding_would_differ, 0) << "no chart here tells truncation from rounding";
@@ -193,7 +248,7 @@ TEST_F(Win32MainWindow, SeparatorChangedWhileRunningDoesNotReachTheLabel) {
 
   const Chart next = Chart::Next();
   Click(100, 100);
-  ExpectChartOn(Canvas(), next, next.Label(started_with.c_str()));
+  ExpectChartOn(*Form1->Image1, next, next.Label(started_with.c_str()));
 }
 
 // The program's own report of an error in a handler: standard error and a message
@@ -222,7 +277,7 @@ class Win32MainWindowWithFaults : public Win32MainWindow {
 
   // Clicks with the mouse at a point of the picture area, as a person does.
   void ClickOnScreen(int x, int y) {
-    POINT at{x, y};
+    POINT at{Dev(x), Dev(y)};
     ClientToScreen(Image(), &at);
     SetCursorPos(at.x, at.y);
     INPUT input[2] = {};
@@ -296,7 +351,7 @@ TEST_F(Win32MainWindowWithFaults, ReportIsModalToTheWindowAndTheNextClickDraws) 
 
   const Chart next = Chart::Next();
   Click(100, 100);
-  ExpectChartOn(Canvas(), next, next.Label());
+  ExpectChartOn(*Form1->Image1, next, next.Label());
 }
 
 TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
@@ -311,7 +366,7 @@ TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
 
   const Chart next = Chart::Next();
   Click(100, 100);
-  ExpectChartOn(Canvas(), next, next.Label());
+  ExpectChartOn(*Form1->Image1, next, next.Label());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QtMath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -34,13 +36,16 @@ void BM_Click(benchmark::State& state) {
 }
 BENCHMARK(BM_Click);
 
-// The same chart with no layer: std::mt19937 and QPainter on a QImage.
+// The same chart with no layer: std::mt19937 and QPainter on a QImage at the
+// screen's scale (QT_SCALE_FACTOR), as the window's picture is.
 void BM_ClickFloor(benchmark::State& state) {
   std::mt19937 generator(0);
-  QImage image(372, 350, QImage::Format_RGB32);
+  const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+  QImage image(qCeil(372 * scale), qCeil(350 * scale), QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   QFont font = QGuiApplication::font();
   font.setStyleStrategy(QFont::NoAntialias);
-  const int H = image.height();
+  const int H = 350;
   for (auto _ : state) {
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, 411, 426), Qt::white);

@@ -29,7 +29,7 @@ check_deb() {
   [ -x "$root/usr/bin/randomchart" ] || fail "/usr/bin/randomchart is not executable"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+  for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-wayland; do
     grep -q "$p" <<<"$depends" || fail "Depends lacks $p: $depends"
   done
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$appid.metainfo.xml" ||

@@ -1,9 +1,10 @@
 # Sourced by run.sh and test.sh: the Debian packages each needs, and a function
 # that installs whichever of them are missing.
 
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# qt6-wayland: the program runs as a native client on Wayland desktops.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev
-  libxtst-dev)
+  libxtst-dev weston)
 # Sanitizers, fuzzing, memcheck, format and lint, and the package checkers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintian appstream
   desktop-file-utils)

@@ -19,12 +19,15 @@ const Rgb kRed{255, 0, 0};
 const Rgb kWhite{255, 255, 255};
 
 // Set from the command line: --launcher="wine" --program=PATH --screenshot=PATH
-// --scale=2 (the screen's scale, which the session sets up: Xft.dpi, Wine's DPI).
+// --scale=2 (the screen's scale, which the session sets up: Xft.dpi, Wine's DPI)
+// --compositor=TITLE (a Wayland program: its window fills the output of the
+// nested compositor whose X window has this title, from the top-left corner).
 struct Options {
   std::vector<std::string> launcher;
   std::string program;
   std::string screenshot;
   int scale = 1;
+  std::string compositor;
 } options;
 
 // Logical pixels, as the window's layout gives them, in device pixels on this screen.
@@ -62,8 +65,9 @@ class RunningProgram : public ::testing::Test {
     const std::string program = options.program.substr(options.program.find_last_of('/') + 1);
     program_ = std::make_unique<Process>(ProgramCommand(), program + "-" + test->name() + ".log");
     std::optional<Window> found;
-    ASSERT_TRUE(WaitUntil([&] { return (found = screen.FindWindow("Form1")).has_value(); }, 60s))
-        << "no window titled Form1 appeared";
+    const std::string title = options.compositor.empty() ? "Form1" : options.compositor;
+    ASSERT_TRUE(WaitUntil([&] { return (found = screen.FindWindow(title)).has_value(); }, 60s))
+        << "no window titled " << title << " appeared";
     window = *found;
     // At 200 % the window can be mapped before it has its scaled size.
     WaitUntil([&] { return screen.ClientSize(window).first >= D(411); }, 10s);
@@ -122,8 +126,12 @@ class RunningProgram : public ::testing::Test {
 };
 
 TEST_F(RunningProgram, StartsWithAnEmptyPictureAreaInAWindowTitledForm1) {
-  EXPECT_EQ(screen.Title(window), "Form1");
-  EXPECT_EQ(screen.ClientSize(window), std::make_pair(D(411), D(426)));
+  // A Wayland window's title and size are the compositor's to show (the kiosk
+  // shell fills its output); X sees only the compositor's window.
+  if (options.compositor.empty()) {
+    EXPECT_EQ(screen.Title(window), "Form1");
+    EXPECT_EQ(screen.ClientSize(window), std::make_pair(D(411), D(426)));
+  }
   const Rgb background = screen.Pixel(window, 5, 5);
   for (auto [x, y] : {std::pair{0, 0}, {186, 175}, {371, 349}})
     EXPECT_EQ(ImagePixel(x, y), background) << "picture area at " << x << "," << y;
@@ -205,6 +213,8 @@ TEST_F(RunningProgram, FirstChartIsDrawnAtTheScreensResolution) {
 }
 
 TEST_F(RunningProgram, ClosingTheWindowEndsTheProgram) {
+  if (!options.compositor.empty())
+    GTEST_SKIP() << "the kiosk shell has no way to close a window; X closes only the compositor";
   ClickImage(100, 100);
   screen.Close(window);
   const std::optional<int> status = program_->WaitExit(20s);
@@ -226,6 +236,8 @@ int main(int argc, char** argv) {
       options.program = value("--program=");
     } else if (arg.rfind("--screenshot=", 0) == 0) {
       options.screenshot = value("--screenshot=");
+    } else if (arg.rfind("--compositor=", 0) == 0) {
+      options.compositor = value("--compositor=");
     } else if (arg.rfind("--scale=", 0) == 0) {
       options.scale = std::stoi(value("--scale="));
     } else {

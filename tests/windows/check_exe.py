@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a built randomchart.exe from outside: a 64-bit GUI program that imports
-only system DLLs and carries its icon, its manifest, its version and its window
-layout."""
+only system DLLs and carries its icon, its manifest (common controls 6, asInvoker,
+per-monitor DPI awareness), its version and its window layout."""
 import sys
 import xml.etree.ElementTree as ET
 
@@ -121,6 +121,14 @@ def check_manifest(text, version):
     identity = root.find("v1:assemblyIdentity", ns)
     if identity is None or identity.get("version") != version + ".0":
         faults.append(f"manifest's assemblyIdentity version is not {version}.0")
+    settings = {
+        "dpiAware": ("http://schemas.microsoft.com/SMI/2005/WindowsSettings", "true/pm"),
+        "dpiAwareness": ("http://schemas.microsoft.com/SMI/2016/WindowsSettings", "PerMonitorV2"),
+    }
+    for name, (namespace, wanted) in settings.items():
+        found = root.find(f".//v3:windowsSettings/{{{namespace}}}{name}", ns)
+        if found is None or (found.text or "").strip() != wanted:
+            faults.append(f"manifest does not declare {name} {wanted}")
     level = root.find(".//v3:requestedExecutionLevel", ns)
     if level is None or level.get("level") != "asInvoker" or level.get("uiAccess") != "false":
         faults.append("manifest does not ask for asInvoker without UI access")

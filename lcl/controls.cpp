@@ -44,7 +44,9 @@ const PropertyTable& TControl::ClassProperties() {
         .Integer("Top", &TControl::SetTop)
         .Integer("Width", &TControl::SetWidth)
         .Integer("Height", &TControl::SetHeight)
-        .Event("OnClick", &TControl::OnClick);
+        .Event("OnClick", &TControl::OnClick)
+        .Text("AccessibleName", &TControl::SetAccessibleName)
+        .Text("AccessibleDescription", &TControl::SetAccessibleDescription);
     return t;
   }();
   return table;
@@ -58,6 +60,12 @@ TCanvas& TImage::Canvas() {
     };
   }
   return picture_->Canvas();
+}
+
+std::string TImage::AccessibleDescription() const {
+  if (!picture_ || picture_->LastText().empty()) return "Nothing drawn yet";
+  const std::string prefix = TControl::AccessibleDescription();
+  return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
 }
 
 void TImage::RecreatePicture() {

@@ -91,9 +91,11 @@ TBitmap::~TBitmap() = default;
 void TBitmap::Draw(DrawOp op) {
   Apply(*handle_, op);
   const bool covers_all = op.kind == DrawOp::Kind::Fill && op.rect == TRect{0, 0, width_, height_};
+  if (op.kind == DrawOp::Kind::Text) last_text_ = op.text;
   if (covers_all) {
     base_.reset();
     record_.clear();
+    last_text_.clear();
   } else if (record_.size() == kMaxRecord) {
     KeepPixels();
   }

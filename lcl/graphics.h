@@ -122,6 +122,8 @@ class TBitmap {
   // For the canvas: draws and keeps the operation.
   void Draw(DrawOp op);
   std::size_t RecordSize() const { return record_.size(); }
+  // The text drawn last since the last fill of the whole bitmap.
+  const std::string& LastText() const { return last_text_; }
 
  private:
   void Apply(BitmapHandle& target, const DrawOp& op) const;
@@ -132,6 +134,7 @@ class TBitmap {
   std::unique_ptr<BitmapHandle> handle_;
   std::unique_ptr<BitmapHandle> base_;  // what lies under the record; none: white
   std::vector<DrawOp> record_;
+  std::string last_text_;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../widgetset.h"
+#include "qt_accessibility.h"
 #include "qt_bitmap.h"
 #include "qt_windows.h"
 
@@ -48,6 +49,7 @@ class QtWidgetSet final : public TWidgetSet {
     if (app_) return;
     app_ = std::make_unique<QApplication>(args_.argc, args_.argv);
     QApplication::setWindowIcon(MainIcon());
+    InstallAccessibility();
   }
 
   std::string LocaleDecimalSeparator() const override {

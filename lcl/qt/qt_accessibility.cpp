@@ -44,9 +44,14 @@ class ImageAccessible final : public QAccessibleWidget {
   ImageWidget& widget_;
 };
 
-QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
-  if (auto* image = dynamic_cast<ImageWidget*>(object))
-    return new ImageAccessible(*image);  // NOLINT: Qt's cache owns it
+// Qt's cache owns the interfaces made here.
+QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
+  if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(*image);
+  // A form's window is a plain QWidget, which Qt would present as a filler: it
+  // is a frame, named by its title.
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && widget->isWindow() && class_name == QLatin1String("QWidget"))
+    return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }
 

@@ -94,6 +94,7 @@ TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {
             QStringList{QAccessibleActionInterface::pressAction()});
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&FormWidget());
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), "Form1");
 }
 

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""The program as a screen reader meets it, over AT-SPI: accessibility switched on
+the way screen readers switch it on (the bus's IsEnabled status), the window and
+the picture area found in the tree by role and name, the picture area's action
+drawing the first chart, its description following each chart, and the keyboard
+(Tab, Space) reaching it with a visible ring outside the picture.
+
+Run on an X display inside a private D-Bus session:
+    xvfb-session.sh dbus-run-session -- atspi_test.py PROGRAM"""
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+IMAGE_LEFT, IMAGE_TOP, H = 16, 20, 350
+FAILURES = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def wait_until(condition, seconds=15.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    return condition()
+
+
+def start_accessibility_bus():
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+    def bus_running():
+        reply = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "NameHasOwner",
+                                  GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+                                  Gio.DBusCallFlags.NONE, 1000, None)
+        return reply.unpack()[0]
+
+    if not wait_until(bus_running, 10):
+        sys.exit("atspi_test: the accessibility bus did not start")
+    # What a screen reader does when it starts: no environment variable involved.
+    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                             GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, 5000, None)
+    return launcher
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def find(node, role, name, depth=0):
+    if node.get_role() == role and (name is None or node.get_name() == name):
+        return node
+    if depth > 8:
+        return None
+    for child in children(node):
+        found = find(child, role, name, depth + 1)
+        if found:
+            return found
+    return None
+
+
+def find_application(name):
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        if app.get_name() == name:
+            return app
+    return None
+
+
+# The screen, read with xwd: the client window's pixels, by window id.
+def capture(window_id):
+    data = subprocess.run(["xwd", "-silent", "-id", str(window_id)], check=True,
+                          capture_output=True).stdout
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    bits_per_pixel, bytes_per_line, ncolors = header[11], header[12], header[19]
+    byte_order = header[7]
+    if bits_per_pixel != 32:
+        sys.exit(f"atspi_test: xwd gave {bits_per_pixel} bits a pixel")
+    pixels = data[header_size + ncolors * 12:]
+
+    def at(x, y):
+        offset = y * bytes_per_line + x * 4
+        word = pixels[offset:offset + 4]
+        value = struct.unpack("<I" if byte_order == 0 else ">I", word)[0]
+        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+    return width, height, at
+
+
+def form_window_id():
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True,
+                          text=True).stdout
+    for line in tree.splitlines():
+        if '"Form1"' in line:
+            return int(line.split()[0], 16)
+    return None
+
+
+BLUE, RED, WHITE = (0, 0, 255), (255, 0, 0), (255, 255, 255)
+
+
+def first_chart_shown(at):
+    image = lambda x, y: at(IMAGE_LEFT + x, IMAGE_TOP + y)  # noqa: E731
+    return (image(0, 185) == BLUE and image(2, 172) == BLUE and image(3, 135) == BLUE and
+            all(image(x, y) == RED for x in (0, 150, 364) for y in (197, 198, 199)))
+
+
+def description_events(listener_log):
+    def on_event(event):
+        listener_log.append(event.source.get_description() if event.source else "")
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:property-change:accessible-description")
+    return listener
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def press_key(keysym_name):
+    keysym = {"Tab": 0xFF09, "space": 0x20}[keysym_name]
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: atspi_test.py PROGRAM")
+    program = sys.argv[1]
+    launcher = start_accessibility_bus()
+    Atspi.init()
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
+    app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+    try:
+        name = os.path.basename(program)
+        app = wait_until(lambda: find_application(name), 30)
+        if not check(app is not None, f"the program '{name}' is in the accessibility tree"):
+            return
+        frame = wait_until(lambda: find(app, Atspi.Role.FRAME, "Form1"))
+        check(frame is not None, "its window is a frame named Form1")
+        chart = wait_until(lambda: find(app, Atspi.Role.CHART, "Chart"))
+        if not check(chart is not None, "its picture area is a chart named Chart"):
+            return
+        check("no" in chart.get_description().lower() or "nothing" in chart.get_description().lower(),
+              f"before a chart its description says so: '{chart.get_description()}'")
+
+        log = []
+        listener = description_events(log)
+        action = chart.get_action_iface()
+        names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+        if not check("Press" in names or "press" in names, f"it offers the action Press: {names}"):
+            return
+        action.do_action(names.index("Press") if "Press" in names else names.index("press"))
+        check(wait_until(lambda: chart.get_description() == "Mean 152.476712328767"),
+              f"after Press the description holds the mean: '{chart.get_description()}'")
+        pump(1.0)
+        check(len(log) >= 1, f"the description's change was announced ({len(log)} events)")
+
+        window = form_window_id()
+        check(window is not None, "the window is on the X display")
+        check(wait_until(lambda: first_chart_shown(capture(window)[2])),
+              "the screen shows the first chart")
+
+        before = capture(window)
+        press_key("Tab")
+        check(wait_until(lambda: chart.get_state_set().contains(Atspi.StateType.FOCUSED)),
+              "Tab gives the picture area the focused state")
+        after = wait_until(lambda: (lambda c: c if c[2](IMAGE_LEFT - 2, 100) != before[2](IMAGE_LEFT - 2, 100) else None)(capture(window)), 5)
+        check(after is not None, "a ring shows just outside the picture area")
+        if after:
+            same = all(after[2](IMAGE_LEFT + x, IMAGE_TOP + y) == before[2](IMAGE_LEFT + x, IMAGE_TOP + y)
+                       for x in range(0, 372, 7) for y in range(0, 350, 7))
+            check(same, "the picture's pixels are unchanged by the ring")
+
+        press_key("space")
+        check(wait_until(lambda: chart.get_description() == "Mean 149.046575342466"),
+              f"Space draws the second chart and the description follows: '{chart.get_description()}'")
+        listener.deregister("object:property-change:accessible-description")
+    finally:
+        app_process.terminate()
+        app_process.wait(10)
+        launcher.terminate()
+    print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if FAILURES else 0)

@@ -93,6 +93,13 @@ MUTANTS = [
     Mutant("layout's Left ignored", "lcl/controls.cpp",
            [('t.Integer("Left", &TControl::SetLeft)', 't.Ignored("Left")')],
            linux=["MainWindow.PictureAreaKeepsItsPlaceAndSizeWhateverTheWindowDoes"]),
+    Mutant("picture made anew without its drawing", "lcl/graphics.cpp",
+           [("for (const DrawOp& op : record_) Apply(*fresh, op);", "(void)record_;")],
+           linux=["Scaled.RecreatedAtAnotherScaleEqualsAFreshDrawing"]),
+    Mutant("description without the picture's text", "lcl/controls.cpp",
+           [('return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();',
+             "return prefix;")],
+           linux=["KeyboardAndScreenReader.FirstChartIsDescribedWithItsMean"]),
     # Qt's input handling and drawing.
     Mutant("Qt: second press of a double-click is a press", "lcl/qt/qt_windows.cpp",
            [("void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }",
@@ -101,6 +108,9 @@ MUTANTS = [
     Mutant("Qt: release outside is a click", "lcl/qt/qt_windows.cpp",
            [("if (rect().contains(event->position().toPoint())) image_.Click();", "image_.Click();")],
            linux=["MainWindow.OnlyAPrimaryButtonClickReleasedInsideDraws"]),
+    Mutant("Qt: Space does not press", "lcl/qt/qt_image.cpp",
+           [("return key == Qt::Key_Space || key == Qt::Key_Return", "return key == Qt::Key_Return")],
+           linux=["KeyboardAndScreenReader.SpaceAndReturnDrawAChartEachWhileFocused"]),
     Mutant("Qt: pen width ignored", "lcl/qt/qt_bitmap.cpp",
            [("painter.setPen(QPen(ToQColor(color), width,", "painter.setPen(QPen(ToQColor(color), 1,")],
            linux=[LINUX_FIRST]),
@@ -110,7 +120,7 @@ MUTANTS = [
              "      case WM_LBUTTONDBLCLK:\n        Press(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});")],
            windows=["Win32MainWindow.SecondPressOfADoubleClickIsNoClick"]),
     Mutant("Win32: release outside is a click", "lcl/win32/win32_windows.cpp",
-           [("if (was_pressed && Inside(at)) image_.Click();", "if (was_pressed) image_.Click();")],
+           [("if (was_pressed && Inside(at)) Activate();", "if (was_pressed) Activate();")],
            windows=["Win32MainWindow.OnlyAPrimaryButtonClickReleasedInsideDraws"]),
     Mutant("Win32: error report not modal", "lcl/win32/win32_widgetset.cpp",
            [("MessageBoxW(window,", "MessageBoxW(window ? nullptr : nullptr,"),
@@ -123,6 +133,10 @@ MUTANTS = [
            [("const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), \"cannot create a brush\"));",
              "const auto& brush = *new GdiObject<HBRUSH>(Checked(CreateSolidBrush(color), \"x\"));")],
            windows=["Win32MainWindow.ClicksLeaveNoGdiObjectsBehind"]),
+    Mutant("Win32: Return does not press", "lcl/win32/win32_windows.cpp",
+           [("if (wparam == VK_SPACE || wparam == VK_RETURN) Activate();",
+             "if (wparam == VK_SPACE) Activate();")],
+           windows=["Win32MainWindow.TabFocusesThePictureAreaAndSpaceAndReturnDraw"]),
     Mutant("Win32: pen width ignored", "lcl/win32/win32_bitmap.cpp",
            [("CreatePen(PS_SOLID, width, color)", "CreatePen(PS_SOLID, 1, color)")], windows=[WIN_CHARTS]),
 ]
@@ -175,7 +189,9 @@ WINDOWS = Platform("windows", [f"--toolchain={SRC}/cmake/mingw-w64-x86_64.cmake"
 def linux_tests_pass(mutant):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
     for f in mutant.linux:
-        binary = "widget_tests" if f.startswith("MainWindow") else "unit_tests"
+        widget = f.split(".")[0] in ("MainWindow", "MainWindowWithFaults", "Scaled",
+                                      "KeyboardAndScreenReader")
+        binary = "widget_tests" if widget else "unit_tests"
         program = LINUX.build / "tests" / ("unit" if binary == "unit_tests" else "widget") / binary
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env) != 0:
             return False

@@ -53,12 +53,10 @@ class Win32WidgetSet final : public TWidgetSet {
     return std::make_unique<Win32Bitmap>(width, height, dpi);
   }
 
-  void Run(WindowHandle&) override {
+  void Run(WindowHandle& main_window) override {
+    HWND main = static_cast<Win32Window&>(main_window).hwnd();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchFor(main, message);
   }
 
   // Modal: while the report is open the window takes no clicks, so no handler

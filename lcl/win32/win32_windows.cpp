@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "../forms.h"
+#include "win32_accessibility.h"
 #include "win32_bitmap.h"
 
 namespace lcl::win32 {
@@ -13,6 +14,10 @@ constexpr wchar_t kImageClass[] = L"LclImage";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // Sent by a form to its controls when its DPI has changed, after its own new size.
 constexpr UINT kParentDpiChanged = WM_APP + 1;
+// Posted to a control to press it, for a screen reader's default action.
+constexpr UINT kPressLater = WM_APP + 2;
+constexpr int kFocusRingMargin =
+    3;  // logical pixels between a control and its focus ring's outside
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
@@ -37,6 +42,12 @@ class FormWindow final : public Win32Window {
                         form.Top(), frame.cx, frame.cy, nullptr, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the window");
     Attach(hwnd);
+    // Focus rectangles stay hidden until the keyboard is used in the window,
+    // unless the user has asked to see them always.
+    BOOL always_cues = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always_cues, 0);
+    SendMessageW(hwnd, WM_CHANGEUISTATE,
+                 MAKEWPARAM(always_cues ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     // Placed on a monitor whose DPI is not the system's: the size for that one.
     if (Dpi() != GetDpiForSystem()) {
       const SIZE fitted = FrameSize(form.ClientWidth(), form.ClientHeight(), Dpi());
@@ -47,6 +58,13 @@ class FormWindow final : public Win32Window {
  protected:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_DESTROY && Application.MainForm() == &form_) PostQuitMessage(0);
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd(), &ps);
+      DrawFocusRing(dc);
+      EndPaint(hwnd(), &ps);
+      return 0;
+    }
     if (message == WM_DPICHANGED) {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
@@ -65,6 +83,18 @@ class FormWindow final : public Win32Window {
   }
 
  private:
+  // Around the focused control, outside it, once the keyboard has been used.
+  void DrawFocusRing(HDC dc) {
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(hwnd(), focus)) return;
+    if (SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) return;
+    RECT ring;
+    GetWindowRect(focus, &ring);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&ring), 2);
+    InflateRect(&ring, Device(kFocusRingMargin), Device(kFocusRingMargin));
+    DrawFocusRect(dc, &ring);
+  }
+
   TForm& form_;
 };
 
@@ -77,9 +107,10 @@ class ImageWindow final : public Win32Window {
     const auto at = [dpi = static_cast<int>(GetDpiForWindow(parent))](int v) {
       return MulDiv(v, dpi, 96);
     };
-    HWND hwnd = CreateWindowExW(0, kImageClass, L"", WS_CHILD | WS_VISIBLE, at(image.Left()),
-                                at(image.Top()), at(image.Width()), at(image.Height()), parent,
-                                nullptr, Instance(), this);
+    const DWORD style = WS_CHILD | WS_VISIBLE | (image.CanFocus() ? WS_TABSTOP : 0);
+    HWND hwnd =
+        CreateWindowExW(0, kImageClass, L"", style, at(image.Left()), at(image.Top()),
+                        at(image.Width()), at(image.Height()), parent, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the picture area");
     Attach(hwnd);
   }
@@ -105,8 +136,37 @@ class ImageWindow final : public Win32Window {
       case kParentDpiChanged:
         Place();
         return 0;
+      case WM_GETDLGCODE:  // Return presses this control, not a default button
+        return lparam && reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN
+                   ? DLGC_WANTALLKEYS
+                   : 0;
+      case WM_KEYDOWN:  // also each auto-repeat of a held key
+        if (wparam == VK_SPACE || wparam == VK_RETURN) Activate();
+        return 0;
+      case WM_SETFOCUS:
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+        InvalidateFocusRing();
+        return 0;
+      case WM_KILLFOCUS:
+        InvalidateFocusRing();
+        return 0;
+      case WM_UPDATEUISTATE:
+        InvalidateFocusRing();
+        break;
+      case WM_GETOBJECT:
+        if (static_cast<LONG>(lparam) != OBJID_CLIENT) break;
+        return AnswerGetObject(wparam, NewAccessible());
+      case kPressLater:
+        Activate();
+        return 0;
     }
     return Win32Window::Handle(message, wparam, lparam);
+  }
+
+ public:
+  IAccessible* NewAccessible() override {
+    return NewImageAccessible(hwnd(), image_,
+                              [window = hwnd()] { PostMessageW(window, kPressLater, 0, 0); });
   }
 
  private:
@@ -141,7 +201,24 @@ class ImageWindow final : public Win32Window {
   void Release(POINT at) {
     const bool was_pressed = pressed_;
     Forget();
-    if (was_pressed && Inside(at)) image_.Click();
+    if (was_pressed && Inside(at)) Activate();
+  }
+
+  // A click, whatever pressed it: the handler runs, and screen readers hear of
+  // what the picture shows now.
+  void Activate() {
+    image_.Click();
+    AnnounceDescriptionChanged(hwnd());
+  }
+
+  // The ring lies on the form, just outside this control.
+  void InvalidateFocusRing() {
+    HWND parent = GetParent(hwnd());
+    RECT ring;
+    GetWindowRect(hwnd(), &ring);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&ring), 2);
+    InflateRect(&ring, Device(kFocusRingMargin) + 1, Device(kFocusRingMargin) + 1);
+    InvalidateRect(parent, &ring, TRUE);
   }
 
   // The control's logical place and size at the window's present DPI.
@@ -223,6 +300,17 @@ TRect Win32Window::ClientRect() const {
     return MulDiv(static_cast<int>(v), 96, dpi);
   };
   return {logical(r.left), logical(r.top), logical(r.right), logical(r.bottom)};
+}
+
+IAccessible* NewAccessibleFor(HWND hwnd) {
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return window ? window->NewAccessible() : nullptr;
+}
+
+void DispatchFor(HWND main, MSG& message) {
+  if (main && IsDialogMessageW(main, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
 }
 
 void RegisterWindowClasses() {

@@ -189,6 +189,25 @@ TEST_F(RunningProgram, MaximisingLeavesThePictureAreaInPlace) {
   EXPECT_EQ(WindowPixel(kImageLeft + 100, kImageTop + 360), background);
 }
 
+// Without a mouse: Tab reaches the picture area and shows a ring just outside it,
+// Space draws the first chart.
+TEST_F(RunningProgram, TabAndSpaceDrawTheFirstChart) {
+  const Rgb background = WindowPixel(5, 5);
+  auto ring_shows = [&] {
+    for (int y = 40; y < 300; y += 3)
+      for (int x : {kImageLeft - 3, kImageLeft - 2})
+        if (!(WindowPixel(x, y) == background)) return true;
+    return false;
+  };
+  EXPECT_FALSE(ring_shows()) << "a ring before the keyboard was used";
+  screen.Key("Tab");
+  EXPECT_TRUE(WaitUntil(ring_shows, 5s)) << "no focus ring outside the picture area";
+  EXPECT_EQ(ImagePixel(0, 0), background) << "the ring drew on the picture area";
+  screen.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "Space drew no chart";
+  ExpectFirstChart();
+}
+
 // At 200 %: the first chart at the centre's click, drawn at the screen's
 // resolution, not a 96-DPI picture blown up to twice its size.
 TEST_F(RunningProgram, FirstChartIsDrawnAtTheScreensResolution) {

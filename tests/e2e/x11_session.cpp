@@ -152,6 +152,15 @@ void Screen::Click(Window w, int x, int y, unsigned button) {
   XSync(display_, False);
 }
 
+void Screen::Key(const char* keysym) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(20ms);  // a finger takes a moment to lift
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void Screen::Drag(Window w, int from_x, int from_y, int to_x, int to_y) {
   MoveTo(w, from_x, from_y);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);

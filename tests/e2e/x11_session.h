@@ -68,6 +68,9 @@ class Screen {
   // Presses the primary button at one spot and releases it at another.
   void Drag(Window w, int from_x, int from_y, int to_x, int to_y);
   void DoubleClick(Window w, int x, int y);
+  // Presses and releases a key (an X keysym name: "Tab", "space") in the window
+  // that has the keyboard focus.
+  void Key(const char* keysym);
   void Maximise(Window w);
   void Close(Window w);  // as the window manager's close button does
   // The window with its frame, as the person sees it.

@@ -4,6 +4,7 @@
 #undef TextOut  // windows.h's name for TextOutA would rename TCanvas::TextOut here
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <memory>
@@ -51,13 +52,19 @@ class Win32MainWindow : public ::testing::Test {
   void Post(UINT message, WPARAM keys, int x, int y) {
     PostMessageW(Image(), message, keys, MAKELPARAM(Dev(x), Dev(y)));
   }
+  // As the program's message loop does, dialog navigation (Tab) included.
   void Pump() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) win32::DispatchFor(Form(), message);
   }
+  // A key pressed and released, as Windows posts it to the window with the focus.
+  void Key(WPARAM key) {
+    HWND target = GetFocus() ? GetFocus() : Form();
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 1u | (3u << 30));
+    Pump();
+  }
+  bool FocusCuesHidden() { return SendMessageW(Form(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS; }
   void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     Post(WM_LBUTTONUP, 0, x, y);
@@ -367,6 +374,108 @@ TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
   const Chart next = Chart::Next();
   Click(100, 100);
   ExpectChartOn(*Form1->Image1, next, next.Label());
+}
+
+// Without a mouse: Tab gives the picture area the focus and shows the focus
+// cues; Space and Return press it.
+TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndSpaceAndReturnDraw) {
+  SetForegroundWindow(Form());
+  SetFocus(Form());
+  Pump();
+  BOOL always_cues = FALSE;
+  SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always_cues, 0);
+  if (!always_cues) {
+    EXPECT_TRUE(FocusCuesHidden()) << "a mouse user sees no focus ring";
+  }
+  const std::mt19937 before = randomchart::RandomGenerator();
+  Key(VK_TAB);
+  ASSERT_EQ(GetFocus(), Image());
+  EXPECT_FALSE(FocusCuesHidden()) << "the keyboard was used: the ring shows";
+  EXPECT_EQ(Draws(before), 0u);
+  const Chart next = Chart::Next();
+  Key(VK_SPACE);
+  EXPECT_EQ(Draws(before), 365u);
+  ExpectChartOn(*Form1->Image1, next, next.Label());
+  Key(VK_RETURN);
+  EXPECT_EQ(Draws(before), 2 * 365u);
+  Key('A');
+  EXPECT_EQ(Draws(before), 2 * 365u);
+}
+
+// What a screen reader gets for the picture area through WM_GETOBJECT.
+class Win32Accessible : public Win32MainWindow {
+ protected:
+  void SetUp() override {
+    Win32MainWindow::SetUp();
+    CoInitialize(nullptr);
+    const LRESULT result = SendMessageW(Image(), WM_GETOBJECT, 0, OBJID_CLIENT);
+    // Wine has no marshaller for IAccessible, so LresultFromObject gives
+    // E_NOINTERFACE there; the window then hands the same object over directly.
+    if (result == static_cast<LRESULT>(E_NOINTERFACE)) {
+      object = win32::NewAccessibleFor(Image());
+    } else {
+      ASSERT_GT(result, 0) << "no accessible object";
+      ASSERT_EQ(ObjectFromLresult(result, IID_IAccessible, 0, reinterpret_cast<void**>(&object)),
+                S_OK);
+    }
+    ASSERT_NE(object, nullptr);
+  }
+  void TearDown() override {
+    if (object) object->Release();
+    CoUninitialize();
+    Win32MainWindow::TearDown();
+  }
+  static VARIANT Self() {
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+  }
+  template <class Get>
+  std::wstring Text(Get get) {
+    BSTR text = nullptr;
+    if ((object->*get)(Self(), &text) != S_OK || !text) return L"(none)";
+    std::wstring result(text, SysStringLen(text));
+    SysFreeString(text);
+    return result;
+  }
+  std::wstring Description() { return Text(&IAccessible::get_accDescription); }
+
+  IAccessible* object = nullptr;
+};
+
+TEST_F(Win32Accessible, PictureAreaIsANamedChartWithAPressAction) {
+  VARIANT role;
+  ASSERT_EQ(object->get_accRole(Self(), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHART);
+  EXPECT_EQ(Text(&IAccessible::get_accName), L"Chart");
+  EXPECT_EQ(Description(), L"Nothing drawn yet");
+  EXPECT_EQ(Text(&IAccessible::get_accDefaultAction), L"Press");
+}
+
+TEST_F(Win32Accessible, DefaultActionDrawsTheNextChartAndTheDescriptionFollows) {
+  for (int chart = 0; chart < 2; ++chart) {
+    const std::mt19937 before = randomchart::RandomGenerator();
+    const Chart next = Chart::Next();
+    ASSERT_EQ(object->accDoDefaultAction(Self()), S_OK);
+    Pump();
+    EXPECT_EQ(Draws(before), 365u);
+    ExpectChartOn(*Form1->Image1, next, next.Label());
+    EXPECT_EQ(win32::Narrow(Description()), "Mean " + next.Label());
+  }
+}
+
+TEST_F(Win32Accessible, FocusedStateFollowsTheKeyboardFocus) {
+  SetForegroundWindow(Form());
+  SetFocus(Form());
+  Pump();
+  VARIANT state;
+  ASSERT_EQ(object->get_accState(Self(), &state), S_OK);
+  EXPECT_FALSE(state.lVal & STATE_SYSTEM_FOCUSED);
+  Key(VK_TAB);
+  ASSERT_EQ(object->get_accState(Self(), &state), S_OK);
+  EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE);
+  EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSED);
 }
 
 }  // namespace

@@ -243,6 +243,7 @@ def main():
     parser.add_argument("--only", help="run the mutants whose name contains this")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     args = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)  # progress shows as it happens
     mutants = [m for m in MUTANTS if not args.only or args.only in m.name]
     if args.list:
         for m in mutants:

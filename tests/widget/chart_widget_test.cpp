@@ -20,6 +20,7 @@
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
 #include "random/random.h"
+#include "shown_main_window.h"
 #include "unit1.h"
 
 namespace {
@@ -29,21 +30,8 @@ using namespace chart_expectations;
 
 const QPoint kImageOrigin(16, 20);
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public ShownMainWindow {
  protected:
-  void SetUp() override {
-    DefaultFormatSettings.DecimalSeparator = ".";
-    Application.CreateForm(Form1);
-    ASSERT_FALSE(Application.Terminated());
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
-  }
-  void TearDown() override { Application.ReleaseForms(); }
-
-  QWidget& FormWidget() { return qt::NativeWidget(*Form1->Handle()); }
-  QWidget& ImageWidget() { return qt::NativeWidget(*Form1->Image1->Handle()); }
-  QWindow* Window() { return FormWidget().windowHandle(); }
-
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(Window(), button, {}, kImageOrigin + at);
   }

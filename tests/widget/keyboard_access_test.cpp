@@ -13,6 +13,7 @@
 #include "chart_expectations.h"
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
+#include "shown_main_window.h"
 #include "unit1.h"
 
 namespace {
@@ -20,22 +21,14 @@ namespace {
 using namespace lcl;
 using namespace chart_expectations;
 
-class KeyboardAndScreenReader : public ::testing::Test {
+class KeyboardAndScreenReader : public ShownMainWindow {
  protected:
   void SetUp() override {
-    DefaultFormatSettings.DecimalSeparator = ".";
-    Application.CreateForm(Form1);
-    ASSERT_FALSE(Application.Terminated());
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    ShownMainWindow::SetUp();
     Window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   }
-  void TearDown() override { Application.ReleaseForms(); }
 
-  QWidget& FormWidget() { return qt::NativeWidget(*Form1->Handle()); }
-  QWidget& ImageWidget() { return qt::NativeWidget(*Form1->Image1->Handle()); }
-  QWindow* Window() { return FormWidget().windowHandle(); }
   void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
   QImage Shown() { return FormWidget().grab().toImage(); }
   QAccessibleInterface* Picture() { return QAccessible::queryAccessibleInterface(&ImageWidget()); }

@@ -15,6 +15,7 @@
 #include "lcl/qt/qt_windows.h"
 #include "lcl/sysutils.h"
 #include "scale_expectations.h"
+#include "shown_main_window.h"
 #include "unit1.h"
 
 namespace {
@@ -23,19 +24,13 @@ using namespace lcl;
 using namespace chart_expectations;
 using namespace scale_expectations;
 
-class Scaled : public ::testing::Test {
+class Scaled : public ShownMainWindow {
  protected:
   void SetUp() override {
-    DefaultFormatSettings.DecimalSeparator = ".";
-    Application.CreateForm(Form1);
-    ASSERT_FALSE(Application.Terminated());
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(ImageWidget().window()->windowHandle()));
+    ShownMainWindow::SetUp();
     scale = ImageWidget().devicePixelRatioF();
   }
-  void TearDown() override { Application.ReleaseForms(); }
 
-  QWidget& ImageWidget() { return qt::NativeWidget(*Form1->Image1->Handle()); }
   static const QImage& Device(const TBitmap& bitmap) {
     return static_cast<const qt::QtBitmap&>(bitmap.Handle().Native()).Image();
   }

@@ -84,11 +84,13 @@ MUTANTS = [
     Mutant("line does not move the pen", "lcl/graphics.cpp",
            [("  pen_pos_ = to;\n", "")], linux=["Canvas.*"]),
     Mutant("fill includes the right and bottom edges", "lcl/graphics.cpp",
-           [("bitmap_.FillRect(clipped, Brush.Color);",
-             "bitmap_.FillRect(Intersect({rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1}, "
-             "TRect{0, 0, Width(), Height()}), Brush.Color);")], linux=["Canvas.*"]),
+           [("bitmap_.Draw(DrawOp::Fill(clipped, Brush.Color));",
+             "bitmap_.Draw(DrawOp::Fill(Intersect({rect.Left, rect.Top, rect.Right + 1, "
+             "rect.Bottom + 1}, TRect{0, 0, Width(), Height()}), Brush.Color));")],
+           linux=["Canvas.*"]),
     Mutant("text on black cells", "lcl/graphics.cpp",
-           [("bitmap_.Text({x, y}, text, Font.Color, Brush.Color);", "bitmap_.Text({x, y}, text, Font.Color, clBlack);")],
+           [("DrawOp::Text({x, y}, text, Font.Color, Brush.Color)",
+             "DrawOp::Text({x, y}, text, Font.Color, clBlack)")],
            linux=["MainWindow.LabelStandsOnOpaqueWhiteInRed"]),
     Mutant("layout's Left ignored", "lcl/controls.cpp",
            [('t.Integer("Left", &TControl::SetLeft)', 't.Ignored("Left")')],
@@ -101,18 +103,18 @@ MUTANTS = [
              "return prefix;")],
            linux=["KeyboardAndScreenReader.FirstChartIsDescribedWithItsMean"]),
     # Qt's input handling and drawing.
-    Mutant("Qt: second press of a double-click is a press", "lcl/qt/qt_windows.cpp",
+    Mutant("Qt: second press of a double-click is a press", "lcl/qt/qt_image.h",
            [("void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }",
              "void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = true; }")],
            linux=["MainWindow.DoubleClickDrawsOneChart"]),
-    Mutant("Qt: release outside is a click", "lcl/qt/qt_windows.cpp",
-           [("if (rect().contains(event->position().toPoint())) image_.Click();", "image_.Click();")],
+    Mutant("Qt: release outside is a click", "lcl/qt/qt_image.cpp",
+           [("if (rect().contains(event->position().toPoint())) Press();", "Press();")],
            linux=["MainWindow.OnlyAPrimaryButtonClickReleasedInsideDraws"]),
     Mutant("Qt: Space does not press", "lcl/qt/qt_image.cpp",
            [("return key == Qt::Key_Space || key == Qt::Key_Return", "return key == Qt::Key_Return")],
            linux=["KeyboardAndScreenReader.SpaceAndReturnDrawAChartEachWhileFocused"]),
     Mutant("Qt: pen width ignored", "lcl/qt/qt_bitmap.cpp",
-           [("painter.setPen(QPen(ToQColor(color), width,", "painter.setPen(QPen(ToQColor(color), 1,")],
+           [("painter.setPen(QPen(ToQColor(color), pen,", "painter.setPen(QPen(ToQColor(color), 1,")],
            linux=[LINUX_FIRST]),
     # Win32's input handling, drawing and reports.
     Mutant("Win32: second press of a double-click is a press", "lcl/win32/win32_windows.cpp",
@@ -138,7 +140,8 @@ MUTANTS = [
              "if (wparam == VK_SPACE) Activate();")],
            windows=["Win32MainWindow.TabFocusesThePictureAreaAndSpaceAndReturnDraw"]),
     Mutant("Win32: pen width ignored", "lcl/win32/win32_bitmap.cpp",
-           [("CreatePen(PS_SOLID, width, color)", "CreatePen(PS_SOLID, 1, color)")], windows=[WIN_CHARTS]),
+           [("CreatePen(PS_SOLID, pen_width, color)", "CreatePen(PS_SOLID, 1, color)")],
+           windows=[WIN_CHARTS]),
 ]
 
 

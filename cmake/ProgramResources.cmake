@@ -10,6 +10,29 @@ if(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/resources/version.h.in ${RANDOMCHART_GENERATED}/version.h @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/resources/randomchart.manifest.in
     ${RANDOMCHART_GENERATED}/randomchart.manifest @ONLY)
+else()
+  # The sizes a title bar or task list shows, as raw pixels made from the PNGs at
+  # build time: decoding PNG at start-up would load libpng and every image plugin
+  # before the first window shows. Launchers take the larger sizes from the
+  # installed icon theme.
+  set(RANDOMCHART_WINDOW_ICON_SIZES 48 32 16)
+  add_executable(icon_pixels ${PROJECT_SOURCE_DIR}/resources/icon_pixels.cpp)
+  target_link_libraries(icon_pixels PRIVATE Qt6::Gui)
+  set(RANDOMCHART_WINDOW_ICON_PIXELS)
+  foreach(size IN LISTS RANDOMCHART_WINDOW_ICON_SIZES)
+    set(png ${PROJECT_SOURCE_DIR}/resources/icons/${size}.png)
+    set(pixels ${PROJECT_BINARY_DIR}/generated/MAINICON/${size}.rgba)
+    # A sanitizer build runs the helper too; Qt's own allocations at exit are no fault of ours.
+    add_custom_command(OUTPUT ${pixels}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated/MAINICON
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:icon_pixels> ${png} ${pixels}
+      DEPENDS icon_pixels ${png}
+      COMMENT "Icon pixels ${size}x${size}"
+      VERBATIM)
+    list(APPEND RANDOMCHART_WINDOW_ICON_PIXELS ${pixels})
+  endforeach()
+  add_custom_target(randomchart_window_icon DEPENDS ${RANDOMCHART_WINDOW_ICON_PIXELS})
 endif()
 
 function(randomchart_add_resources target)
@@ -25,12 +48,12 @@ function(randomchart_add_resources target)
     return()
   endif()
   set_source_files_properties(${RANDOMCHART_LAYOUT} PROPERTIES QT_RESOURCE_ALIAS TFORM1)
-  set(icons)
-  foreach(size IN LISTS RANDOMCHART_ICON_SIZES)
-    set(png ${PROJECT_SOURCE_DIR}/resources/icons/${size}.png)
-    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS MAINICON/${size}.png)
-    list(APPEND icons ${png})
+  foreach(pixels IN LISTS RANDOMCHART_WINDOW_ICON_PIXELS)
+    get_filename_component(size ${pixels} NAME)
+    set_source_files_properties(${pixels} PROPERTIES QT_RESOURCE_ALIAS MAINICON/${size})
   endforeach()
+  add_dependencies(${target} randomchart_window_icon)
+  # Stored as they are, so the program reads them in place rather than unpacking them.
   qt6_add_resources(${target} "${target}_resources" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}
-    FILES ${RANDOMCHART_LAYOUT} ${icons})
+    FILES ${RANDOMCHART_LAYOUT} ${RANDOMCHART_WINDOW_ICON_PIXELS} OPTIONS --no-compress)
 endfunction()

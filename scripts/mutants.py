@@ -116,6 +116,9 @@ MUTANTS = [
     Mutant("Qt: pen width ignored", "lcl/qt/qt_bitmap.cpp",
            [("painter.setPen(QPen(ToQColor(color), pen,", "painter.setPen(QPen(ToQColor(color), 1,")],
            linux=[LINUX_FIRST]),
+    Mutant("Qt: window icon read in the wrong byte order", "lcl/qt/qt_widgetset.cpp",
+           [("QImage::Format_RGBA8888);", "QImage::Format_ARGB32);")],
+           linux=["MainWindowIcon.HasTheSmallSizesWithThePixelsOfTheIconFiles"]),
     # Win32's input handling, drawing and reports.
     Mutant("Win32: second press of a double-click is a press", "lcl/win32/win32_windows.cpp",
            [("      case WM_LBUTTONDBLCLK:\n        pressed_ = false;",
@@ -193,7 +196,7 @@ def linux_tests_pass(mutant):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
     for f in mutant.linux:
         widget = f.split(".")[0] in ("MainWindow", "MainWindowWithFaults", "Scaled",
-                                      "KeyboardAndScreenReader")
+                                      "KeyboardAndScreenReader", "MainWindowIcon")
         binary = "widget_tests" if widget else "unit_tests"
         program = LINUX.build / "tests" / ("unit" if binary == "unit_tests" else "widget") / binary
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env) != 0:

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
+
 #include <filesystem>
 
 #include "../widgetset.h"
@@ -34,12 +38,25 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The PNGs under :/MAINICON that a title bar or task list shows. The larger ones
-// are for launchers, which find them through the desktop entry; sending them
-// with the window costs start-up time and memory for nothing.
+// The sizes under :/MAINICON that a title bar or task list shows, as raw RGBA
+// rows made at build time: decoding PNG here would load an image decoder and
+// scan every image plugin before the first window shows. Launchers find the
+// larger sizes through the desktop entry.
 QIcon MainIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48}) icon.addFile(QString(":/MAINICON/%1.png").arg(size));
+  for (int size : {16, 32, 48}) {
+    const QString name = QStringLiteral(":/MAINICON/%1.rgba").arg(size);
+    const QByteArray pixels = QResource(name).uncompressedData();
+    const qsizetype row = qsizetype(size) * 4;
+    if (pixels.size() != row * size) {
+      qWarning("window icon %s is missing or not %dx%d RGBA pixels; the window goes without it",
+               qUtf8Printable(name), size, size);
+      continue;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, row,
+                       QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));  // a copy: the pixels need not outlive it
+  }
   return icon;
 }
 

@@ -1,5 +1,6 @@
 // The Qt 6 backend: QApplication's event loop, QWidget windows, QImage bitmaps
 // and Qt's resource system for what the program carries inside it.
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -9,7 +10,9 @@
 #include <QPixmap>
 #include <QResource>
 
-#include <filesystem>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "../widgetset.h"
 #include "qt_accessibility.h"
@@ -27,8 +30,14 @@ struct ProgramArguments {
   char* argv[2] = {nullptr, nullptr};
 
   ProgramArguments() {
-    std::error_code error;
-    name = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+    // readlink(2) rather than std::filesystem: the latter pulls pages of
+    // libstdc++ into memory for this one call.
+    std::array<char, 4096> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length > 0) {
+      const std::string_view full(path.data(), static_cast<size_t>(length));
+      name = full.substr(full.rfind('/') + 1);
+    }
     if (name.empty()) name = "program";
     argv[0] = name.data();
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the program against a bare Qt window of the
 # same size, measured in one run over alternating launches on a private Xvfb.
-# Goals: start-up ratio <= 1.15, memory ratio <= 1.1. Build with the linux preset first.
+# Goals: start-up ratio <= 1.05, memory ratio <= 1.02. Build with the linux preset first.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

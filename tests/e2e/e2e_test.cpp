@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -233,11 +235,67 @@ TEST_F(RunningProgram, FirstChartIsDrawnAtTheScreensResolution) {
 
 TEST_F(RunningProgram, ClosingTheWindowEndsTheProgram) {
   if (!options.compositor.empty())
-    GTEST_SKIP() << "the kiosk shell has no way to close a window; X closes only the compositor";
+    GTEST_SKIP() << "the kiosk shell has no way to close a window; X closes only the compositor "
+                    "(WaylandDesktop.CloseButtonEndsTheProgram closes it on the desktop shell)";
   ClickImage(100, 100);
   screen.Close(window);
   const std::optional<int> status = program_->WaitExit(20s);
   ASSERT_TRUE(status.has_value()) << "still running after its window was closed";
+  EXPECT_EQ(*status, 0);
+}
+
+// The window on a black desktop: the bounding box of the rows that are mostly
+// not black (the pointer is far narrower than any such row).
+std::optional<QRect> WindowOnBlack(const QImage& output) {
+  auto lit = [&](int x, int y) { return qGray(output.pixel(x, y)) > 10; };
+  int top = -1, bottom = -1;
+  for (int y = 0; y < output.height(); ++y) {
+    int count = 0;
+    for (int x = 0; x < output.width(); ++x) count += lit(x, y);
+    if (count < 300) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0 || bottom - top < 400) return std::nullopt;
+  const int middle = (top + bottom) / 2;
+  int left = 0, right = output.width() - 1;
+  while (left < right && !lit(left, middle)) ++left;
+  while (right > left && !lit(right, middle)) --right;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The centre of the close button's glyph: the dark pixels at the title bar's far right.
+std::optional<QPoint> CloseButton(const QImage& output, const QRect& window) {
+  long sum_x = 0, sum_y = 0, count = 0;
+  for (int y = window.top(); y < window.top() + 30; ++y)
+    for (int x = window.right() - 28; x <= window.right(); ++x)
+      if (qGray(output.pixel(x, y)) < 90) sum_x += x, sum_y += y, ++count;
+  if (count < 10) return std::nullopt;
+  return QPoint(int(sum_x / count), int(sum_y / count));
+}
+
+// On a Wayland desktop (weston's desktop shell) the window goes where the
+// compositor puts it and its title bar is the program's own: its close button
+// ends the program.
+TEST(WaylandDesktop, CloseButtonEndsTheProgram) {
+  if (options.compositor.empty()) GTEST_SKIP() << "for a Wayland client on a desktop shell";
+  Screen screen;
+  Process program(ProgramCommand(), "randomchart-WaylandDesktop.log");
+  std::optional<Window> output;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (output = screen.FindWindow(options.compositor)).has_value(); }, 60s))
+      << "no compositor window titled " << options.compositor;
+  const auto [width, height] = screen.ClientSize(*output);
+  std::optional<QPoint> close;
+  const bool found = WaitUntil([&] {
+    const QImage shown = screen.CaptureArea(*output, 0, 0, width, height);
+    const std::optional<QRect> window = WindowOnBlack(shown);
+    return window && (close = CloseButton(shown, *window)).has_value();
+  });
+  ASSERT_TRUE(found) << "no window with a close button at its top right appeared";
+  screen.Click(*output, close->x(), close->y());
+  const std::optional<int> status = program.WaitExit(20s);
+  ASSERT_TRUE(status.has_value()) << "still running after its close button was clicked";
   EXPECT_EQ(*status, 0);
 }
 

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Runs a command with a Wayland compositor to talk to: weston, nested in the
 # current X display (x11 backend, so X input reaches it), with the kiosk shell,
-# which shows each window from the output's top-left corner. Qt programs started
+# which shows each window from the output's top-left corner; with --desktop, the
+# desktop shell instead, on black and without a panel, which places each window
+# where it likes and leaves its title bar to the program. Qt programs started
 # by the command are Wayland clients. Weston ends with the command, however that
 # ends (it is killed when its parent dies; the command takes this script's place).
-# Usage (on an X display): weston-session.sh COMMAND [ARGS...]
+# Usage (on an X display): weston-session.sh [--desktop] COMMAND [ARGS...]
 set -euo pipefail
 
 : "${XDG_RUNTIME_DIR:?needs XDG_RUNTIME_DIR, as xvfb-session.sh sets it}"
 socket="weston-$$"
 log="$XDG_RUNTIME_DIR/$socket.log"
 
-setpriv --pdeathsig KILL weston --backend=x11-backend.so --shell=kiosk-shell.so \
+shell=(--shell=kiosk-shell.so)
+if [ "${1:-}" = --desktop ]; then
+  shift
+  config="$XDG_RUNTIME_DIR/$socket.ini"
+  printf '[shell]\npanel-position=none\nbackground-color=0xff000000\n' >"$config"
+  shell=(--shell=desktop-shell.so --config="$config")
+fi
+
+setpriv --pdeathsig KILL weston --backend=x11-backend.so "${shell[@]}" \
   --socket="$socket" --use-pixman --width=1000 --height=900 >"$log" 2>&1 &
 weston_pid=$!
 for ((i = 0; i < 100; i++)); do

@@ -141,6 +141,30 @@ TEST_F(Win32MainWindow, PaintAfterADpiChangeRedrawsTheSameChart) {
   ExpectChartOn(*Form1->Image1, chart, chart.Label());
 }
 
+// What Windows sends when the window reaches a monitor at another DPI: the
+// window takes the suggested rectangle, the picture area its place at the
+// window's DPI, and the chart stays, with no new values. (Wine moves no window
+// between DPIs, so the DPI itself stays as it is here.)
+TEST_F(Win32MainWindow, DpiChangeTakesTheSuggestedRectangleAndKeepsTheChart) {
+  const Chart chart = Chart::Next();
+  Click(100, 100);
+  RECT frame;
+  GetWindowRect(Form(), &frame);
+  RECT suggested{frame.left + 40, frame.top + 30, frame.right + 40 + Dev(20),
+                 frame.bottom + 30 + Dev(10)};
+  const std::mt19937 before = randomchart::RandomGenerator();
+  SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(Dpi(), Dpi()),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  RECT now;
+  GetWindowRect(Form(), &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested))
+      << now.left << "," << now.top << " - " << now.right << "," << now.bottom;
+  EXPECT_EQ(ImageBounds(), (TRect{16, 20, 16 + 372, 20 + 350}));
+  EXPECT_EQ(Draws(before), 0u);
+  ExpectChartOn(*Form1->Image1, chart, chart.Label());
+}
+
 // Ten charts, so that some have a mean whose fraction is over one half: their
 // mean line tells truncation from rounding.
 TEST_F(Win32MainWindow, ClickDrawsTheNextChartOnTheDibSection) {
@@ -159,12 +183,14 @@ TEST_F(Win32MainWindow, ClickDrawsTheNextChartOnTheDibSection) {
   EXPECT_GT(rounding_would_differ, 0) << "no chart here tells truncation from rounding";
 }
 
-// The part of a new picture that the first fill does not reach is white.
+// The part of a new picture that the first fill does not reach is white. The
+// tests share one process, so the chart here is whichever comes next: the
+// points are ones that no chart's lines or label reach.
 TEST_F(Win32MainWindow, FirstPictureIsWhiteWhereTheFirstFillDoesNotReach) {
   SetClientSize(100, 40);
   Click(20, 5);
   ASSERT_NE(Form1->Image1->Picture(), nullptr);
-  for (POINT p : {POINT{371, 349}, POINT{150, 45}, POINT{90, 300}})
+  for (POINT p : {POINT{371, 349}, POINT{150, 45}, POINT{10, 48}, POINT{369, 300}})
     EXPECT_EQ(Canvas().Pixel(p.x, p.y), clWhite) << p.x << "," << p.y;
 }
 

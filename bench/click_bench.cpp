@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "lcl/forms.h"
-#include "lcl/sysutils.h"
 #include "random/random.h"
+#include "ui/forms.h"
+#include "ui/sysutils.h"
 #include "unit1.h"
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // operation also asks the picture area to repaint; reading a pixel afterwards
 // stands for the repaint that follows every click.
 void BM_Click(benchmark::State& state) {
-  lcl::TApplication app;
+  ui::TApplication app;
   TForm1* form = nullptr;
   app.CreateForm(form);
   Form1 = form;
@@ -79,7 +79,7 @@ BENCHMARK(BM_ClickFloor);
 // Reading the stored layout and building the window from it, then releasing it.
 void BM_CreateForm(benchmark::State& state) {
   for (auto _ : state) {
-    lcl::TApplication app;
+    ui::TApplication app;
     TForm1* form = nullptr;
     app.CreateForm(form);
     benchmark::DoNotOptimize(form->Image1);
@@ -91,9 +91,9 @@ BENCHMARK(BM_CreateForm);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const lcl::TRuntime runtime;
-  lcl::RequireDerivedFormResource = true;
-  lcl::Application.Initialize();
+  const ui::TRuntime runtime;
+  ui::RequireDerivedFormResource = true;
+  ui::Application.Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,11 @@
-#include "lcl/forms.h"
+#include "ui/forms.h"
 #include "unit1.h"
 
 int main() {
-  const lcl::TRuntime runtime;  // releases the application and its window when main ends
-  lcl::RequireDerivedFormResource = true;
-  lcl::Application.Initialize();
-  lcl::Application.CreateForm(Form1);
-  lcl::Application.Run();
-  return lcl::Application.ExitCode();
+  const ui::TRuntime runtime;  // releases the application and its window when main ends
+  ui::RequireDerivedFormResource = true;
+  ui::Application.Initialize();
+  ui::Application.CreateForm(Form1);
+  ui::Application.Run();
+  return ui::Application.ExitCode();
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "lcl/published.h"
-#include "lcl/sysutils.h"
 #include "random/random.h"
+#include "ui/published.h"
+#include "ui/sysutils.h"
 
-using namespace lcl;
+using namespace ui;
 using randomchart::Random;
 
 TForm1* Form1 = nullptr;

@@ -1,19 +1,19 @@
 // The main window: one picture area that shows a new random chart on every click.
 #pragma once
 
-#include "lcl/controls.h"
-#include "lcl/forms.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
 
-class TForm1 : public lcl::TForm {
+class TForm1 : public ui::TForm {
  public:
-  using lcl::TForm::TForm;
+  using ui::TForm::TForm;
   std::string_view ClassName() const override { return "TForm1"; }
-  const lcl::TPublished& Published() const override;
+  const ui::TPublished& Published() const override;
 
-  lcl::TImage* Image1 = nullptr;
+  ui::TImage* Image1 = nullptr;
 
-  void FormCreate(lcl::TObject* Sender);
-  void Image1Click(lcl::TObject* Sender);
+  void FormCreate(ui::TObject* Sender);
+  void Image1Click(ui::TObject* Sender);
 };
 
 extern TForm1* Form1;

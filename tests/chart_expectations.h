@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "lcl/controls.h"
-#include "lcl/graphics.h"
 #include "random/random.h"
+#include "ui/controls.h"
+#include "ui/graphics.h"
 
 namespace chart_expectations {
 
@@ -62,39 +62,38 @@ inline std::uint64_t Draws(const std::mt19937& before) {
 
 // Every vertex that no later drawing covers is blue; the line's last end point
 // is the toolkit's to draw or not.
-inline void ExpectSeriesOn(const lcl::TCanvas& canvas, const Chart& c) {
+inline void ExpectSeriesOn(const ui::TCanvas& canvas, const Chart& c) {
   for (int I = 1; I < 365; ++I) {
     const int x = c.X(I), y = c.Y(I);
     const bool under_mean_line = y >= kH - c.M - 2 && y <= kH - c.M + 2;
     const bool under_label = x >= 278 && y >= kH - c.M - 22 && y < kH - c.M;
     if (y >= kH || under_mean_line || under_label) continue;
-    ASSERT_EQ(canvas.Pixel(x, y), lcl::clBlue)
-        << "vertex " << I << " at (" << x << ", " << y << ")";
+    ASSERT_EQ(canvas.Pixel(x, y), ui::clBlue) << "vertex " << I << " at (" << x << ", " << y << ")";
   }
 }
 
 // The whole picture equals the chart drawn from scratch, by the same backend at
 // the same resolution, with `label` as its text: a model of what a click must
 // draw, compared pixel for pixel.
-inline void DrawModel(lcl::TCanvas& model, const Chart& c, const std::string& label) {
-  model.Brush.Color = lcl::clWhite;
+inline void DrawModel(ui::TCanvas& model, const Chart& c, const std::string& label) {
+  model.Brush.Color = ui::clWhite;
   model.FillRect({0, 0, model.Width(), model.Height()});
-  model.Pen.Color = lcl::clBlue;
+  model.Pen.Color = ui::clBlue;
   model.Pen.Width = 1;
   model.MoveTo(c.X(1), c.Y(1));
   for (int I = 2; I <= 365; ++I) model.LineTo(c.X(I), c.Y(I));
-  model.Pen.Color = lcl::clRed;
+  model.Pen.Color = ui::clRed;
   model.Pen.Width = 3;
   model.MoveTo(0, kH - c.M);
   model.LineTo(365, kH - c.M);
-  model.Font.Color = lcl::clRed;
+  model.Font.Color = ui::clRed;
   model.TextOut(280, c.LabelTop(), label);
 }
 
-inline void ExpectChartOn(lcl::TImage& image, const Chart& c, const std::string& label) {
-  const lcl::TCanvas& canvas = image.Canvas();
-  lcl::TBitmap scratch(canvas.Width(), canvas.Height(), image.Handle());
-  lcl::TCanvas& model = scratch.Canvas();
+inline void ExpectChartOn(ui::TImage& image, const Chart& c, const std::string& label) {
+  const ui::TCanvas& canvas = image.Canvas();
+  ui::TBitmap scratch(canvas.Width(), canvas.Height(), image.Handle());
+  ui::TCanvas& model = scratch.Canvas();
   DrawModel(model, c, label);
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x)
@@ -104,10 +103,10 @@ inline void ExpectChartOn(lcl::TImage& image, const Chart& c, const std::string&
 }
 
 // The mean line is red, 3 pixels high, from x = 0 on.
-inline void ExpectMeanLineOn(const lcl::TCanvas& canvas, const Chart& c) {
+inline void ExpectMeanLineOn(const ui::TCanvas& canvas, const Chart& c) {
   for (int x = 0; x <= 364; ++x)
     for (int y = kH - c.M - 1; y <= kH - c.M + 1; ++y)
-      ASSERT_EQ(canvas.Pixel(x, y), lcl::clRed) << "mean line at (" << x << ", " << y << ")";
+      ASSERT_EQ(canvas.Pixel(x, y), ui::clRed) << "mean line at (" << x << ", " << y << ")";
 }
 
 }  // namespace chart_expectations

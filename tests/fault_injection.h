@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "lcl/widgetset.h"
+#include "ui/widgetset.h"
 
 namespace fault_injection {
 
@@ -16,66 +16,64 @@ struct Faults {
   int failing_texts = 0;    // the next this many texts cannot be drawn
 };
 
-class FaultyBitmap final : public lcl::BitmapHandle {
+class FaultyBitmap final : public ui::BitmapHandle {
  public:
-  FaultyBitmap(std::unique_ptr<lcl::BitmapHandle> real, Faults& faults)
+  FaultyBitmap(std::unique_ptr<ui::BitmapHandle> real, Faults& faults)
       : real_(std::move(real)), faults_(faults) {}
   int Width() const override { return real_->Width(); }
   int Height() const override { return real_->Height(); }
-  void FillRect(const lcl::TRect& rect, lcl::TColor color) override {
-    real_->FillRect(rect, color);
-  }
-  void Line(lcl::TPoint from, lcl::TPoint to, lcl::TColor color, int width) override {
+  void FillRect(const ui::TRect& rect, ui::TColor color) override { real_->FillRect(rect, color); }
+  void Line(ui::TPoint from, ui::TPoint to, ui::TColor color, int width) override {
     real_->Line(from, to, color, width);
   }
-  void Text(lcl::TPoint at, std::string_view text, lcl::TColor color,
-            lcl::TColor background) override {
+  void Text(ui::TPoint at, std::string_view text, ui::TColor color,
+            ui::TColor background) override {
     if (faults_.failing_texts > 0 && faults_.failing_texts--)
       throw std::runtime_error("cannot draw the text (injected)");
     real_->Text(at, text, color, background);
   }
-  lcl::TColor Pixel(lcl::TPoint at) const override { return real_->Pixel(at); }
-  std::unique_ptr<lcl::BitmapHandle> Copy() const override { return real_->Copy(); }
-  void DrawStretched(const lcl::BitmapHandle& source) override { real_->DrawStretched(source); }
-  const lcl::BitmapHandle& Native() const override { return real_->Native(); }
+  ui::TColor Pixel(ui::TPoint at) const override { return real_->Pixel(at); }
+  std::unique_ptr<ui::BitmapHandle> Copy() const override { return real_->Copy(); }
+  void DrawStretched(const ui::BitmapHandle& source) override { real_->DrawStretched(source); }
+  const ui::BitmapHandle& Native() const override { return real_->Native(); }
 
  private:
-  std::unique_ptr<lcl::BitmapHandle> real_;
+  std::unique_ptr<ui::BitmapHandle> real_;
   Faults& faults_;
 };
 
-class FaultyWidgetSet final : public lcl::TWidgetSet {
+class FaultyWidgetSet final : public ui::TWidgetSet {
  public:
-  FaultyWidgetSet(std::unique_ptr<lcl::TWidgetSet> real, Faults& faults)
+  FaultyWidgetSet(std::unique_ptr<ui::TWidgetSet> real, Faults& faults)
       : real_(std::move(real)), faults_(faults) {}
-  std::unique_ptr<lcl::TWidgetSet> Release() { return std::move(real_); }
+  std::unique_ptr<ui::TWidgetSet> Release() { return std::move(real_); }
 
   void Initialize() override { real_->Initialize(); }
   std::string LocaleDecimalSeparator() const override { return real_->LocaleDecimalSeparator(); }
   std::optional<std::string> ResourceText(std::string_view name) const override {
     return real_->ResourceText(name);
   }
-  std::unique_ptr<lcl::WindowHandle> CreateFormWindow(lcl::TForm& form) override {
+  std::unique_ptr<ui::WindowHandle> CreateFormWindow(ui::TForm& form) override {
     return real_->CreateFormWindow(form);
   }
-  std::unique_ptr<lcl::WindowHandle> CreateImageWindow(lcl::TImage& image,
-                                                       lcl::WindowHandle& parent) override {
+  std::unique_ptr<ui::WindowHandle> CreateImageWindow(ui::TImage& image,
+                                                      ui::WindowHandle& parent) override {
     return real_->CreateImageWindow(image, parent);
   }
-  std::unique_ptr<lcl::BitmapHandle> CreateBitmap(int width, int height,
-                                                  const lcl::WindowHandle* shown_in) override {
+  std::unique_ptr<ui::BitmapHandle> CreateBitmap(int width, int height,
+                                                 const ui::WindowHandle* shown_in) override {
     if (faults_.failing_bitmaps > 0 && faults_.failing_bitmaps--)
       throw std::runtime_error("cannot create the picture's bitmap (injected)");
     return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height, shown_in), faults_);
   }
-  void Run(lcl::WindowHandle& main_window) override { real_->Run(main_window); }
-  void ShowError(lcl::WindowHandle* owner, std::string_view title,
+  void Run(ui::WindowHandle& main_window) override { real_->Run(main_window); }
+  void ShowError(ui::WindowHandle* owner, std::string_view title,
                  std::string_view message) override {
     real_->ShowError(owner, title, message);
   }
 
  private:
-  std::unique_ptr<lcl::TWidgetSet> real_;
+  std::unique_ptr<ui::TWidgetSet> real_;
   Faults& faults_;
 };
 
@@ -84,12 +82,12 @@ class FaultyWidgetSet final : public lcl::TWidgetSet {
 class Injected {
  public:
   Injected() {
-    auto real = lcl::ExchangeWidgetSet(nullptr);
-    lcl::ExchangeWidgetSet(std::make_unique<FaultyWidgetSet>(std::move(real), faults));
+    auto real = ui::ExchangeWidgetSet(nullptr);
+    ui::ExchangeWidgetSet(std::make_unique<FaultyWidgetSet>(std::move(real), faults));
   }
   ~Injected() {
-    auto wrapper = lcl::ExchangeWidgetSet(nullptr);
-    lcl::ExchangeWidgetSet(static_cast<FaultyWidgetSet&>(*wrapper).Release());
+    auto wrapper = ui::ExchangeWidgetSet(nullptr);
+    ui::ExchangeWidgetSet(static_cast<FaultyWidgetSet&>(*wrapper).Release());
   }
   Injected(const Injected&) = delete;
   Injected& operator=(const Injected&) = delete;

@@ -2,13 +2,13 @@
 // program's own start-up does, then runs the tests.
 #include <gtest/gtest.h>
 
-#include "lcl/forms.h"
+#include "ui/forms.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed to list
-  const lcl::TRuntime runtime;
-  lcl::RequireDerivedFormResource = true;
-  lcl::Application.Initialize();
+  const ui::TRuntime runtime;
+  ui::RequireDerivedFormResource = true;
+  ui::Application.Initialize();
   return RUN_ALL_TESTS();
 }

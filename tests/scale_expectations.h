@@ -8,15 +8,15 @@
 #include <cmath>
 #include <functional>
 
-#include "lcl/graphics.h"
+#include "ui/graphics.h"
 
 namespace scale_expectations {
 
-using lcl::clBlack;
-using lcl::clBlue;
-using lcl::clRed;
-using lcl::clWhite;
-using lcl::TColor;
+using ui::clBlack;
+using ui::clBlue;
+using ui::clRed;
+using ui::clWhite;
+using ui::TColor;
 
 struct DevicePixels {
   int width = 0;
@@ -29,7 +29,7 @@ inline int Device(double logical, double scale) {
 }
 
 // A fill, thin lines both ways and a 3-wide line on a 40 x 30 bitmap.
-inline void DrawProbeScene(lcl::TCanvas& c) {
+inline void DrawProbeScene(ui::TCanvas& c) {
   c.Brush.Color = clBlack;
   c.FillRect({0, 0, 40, 30});
   c.Brush.Color = clWhite;
@@ -48,7 +48,7 @@ inline void DrawProbeScene(lcl::TCanvas& c) {
 
 // The scene reads back at logical points as at scale 1, and the fill's edges fall
 // on the scaled edges in device pixels.
-inline void ExpectProbeScene(const lcl::TCanvas& canvas, const DevicePixels& device, double scale) {
+inline void ExpectProbeScene(const ui::TCanvas& canvas, const DevicePixels& device, double scale) {
   struct Probe {
     int x, y;
     TColor color;

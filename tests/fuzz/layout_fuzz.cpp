@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lcl/layout_builder.h"
-#include "lcl/layout_reader.h"
+#include "ui/layout_builder.h"
+#include "ui/layout_reader.h"
 #include "unit1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    const lcl::LayoutNode root = lcl::ParseLayout(text, "TFORM1");
-    lcl::TApplication owner;
+    const ui::LayoutNode root = ui::ParseLayout(text, "TFORM1");
+    ui::TApplication owner;
     auto& form = owner.Create<TForm1>();
-    lcl::BuildForm(form, root, "TFORM1");
-  } catch (const lcl::LayoutError&) {
+    ui::BuildForm(form, root, "TFORM1");
+  } catch (const ui::LayoutError&) {
   }
   return 0;
 }

@@ -2,10 +2,10 @@
 // links none.
 #include <stdexcept>
 
-#include "lcl/widgetset.h"
+#include "ui/widgetset.h"
 
-namespace lcl {
+namespace ui {
 std::unique_ptr<TWidgetSet> CreateWidgetSet() {
   throw std::logic_error("the layout fuzzer has no windowing toolkit");
 }
-}  // namespace lcl
+}  // namespace ui

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "lcl/graphics.h"
+#include "ui/graphics.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 
 constexpr TColor kGreen = 0x00FF00;
 

@@ -4,44 +4,44 @@
 #include <stdexcept>
 #include <string>
 
-#include "lcl/controls.h"
-#include "lcl/forms.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
 
 namespace {
 
 class ClickDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    lcl::Application.OnException = [this](lcl::TObject* sender, std::string_view message) {
+    ui::Application.OnException = [this](ui::TObject* sender, std::string_view message) {
       reported_sender = sender;
       reported.assign(message);
     };
   }
-  void TearDown() override { lcl::Application.OnException = nullptr; }
+  void TearDown() override { ui::Application.OnException = nullptr; }
 
-  lcl::TApplication owner;
-  lcl::TImage& image = owner.Create<lcl::TImage>();
-  lcl::TObject* reported_sender = nullptr;
+  ui::TApplication owner;
+  ui::TImage& image = owner.Create<ui::TImage>();
+  ui::TObject* reported_sender = nullptr;
   std::string reported;
 };
 
 TEST_F(ClickDispatch, HandlerGetsTheControlAsSender) {
-  lcl::TObject* sender = nullptr;
-  image.OnClick = [&](lcl::TObject* s) { sender = s; };
+  ui::TObject* sender = nullptr;
+  image.OnClick = [&](ui::TObject* s) { sender = s; };
   image.Click();
   EXPECT_EQ(sender, &image);
   EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(ClickDispatch, ErrorInHandlerIsReportedWithItsTextAndDoesNotEscape) {
-  image.OnClick = [](lcl::TObject*) { throw std::runtime_error("cannot create the bitmap"); };
+  image.OnClick = [](ui::TObject*) { throw std::runtime_error("cannot create the bitmap"); };
   EXPECT_NO_THROW(image.Click());
   EXPECT_EQ(reported, "cannot create the bitmap");
   EXPECT_EQ(reported_sender, &image);
 }
 
 TEST_F(ClickDispatch, NonStandardErrorIsReportedToo) {
-  image.OnClick = [](lcl::TObject*) { throw 42; };
+  image.OnClick = [](ui::TObject*) { throw 42; };
   EXPECT_NO_THROW(image.Click());
   EXPECT_EQ(reported, "unknown error");
 }

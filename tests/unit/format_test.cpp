@@ -1,11 +1,11 @@
-#include "lcl/sysutils.h"
+#include "ui/sysutils.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using lcl::FloatToStr;
-using lcl::TFormatSettings;
+using ui::FloatToStr;
+using ui::TFormatSettings;
 
 TEST(FloatToStr, GeneralFormatWithFifteenSignificantDigits) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "lcl/layout_builder.h"
+#include "ui/layout_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "lcl/forms.h"
-#include "lcl/published.h"
+#include "ui/forms.h"
+#include "ui/published.h"
 #include "unit1.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 
 class TOtherControl : public TControl {
  public:
@@ -178,7 +178,7 @@ TEST_F(LayoutBuilder, RefusesAFieldOfAnotherClass) {
 
 TEST_F(LayoutBuilder, VersionMarkerIsAcceptedWithoutEffect) {
   auto& form = Build<TSmallForm>(
-      "object Main: TSmallForm\n  LCLVersion = '9.9'\n  object Picture: TImage\n  end\nend\n");
+      "object Main: TSmallForm\n  PlatformVersion = '9.9'\n  object Picture: TImage\n  end\nend\n");
   EXPECT_EQ(form.Caption(), "");
 }
 
@@ -187,7 +187,7 @@ TEST_F(LayoutBuilder, VersionMarkerIsAcceptedWithoutEffect) {
 namespace {
 
 // A form class that the program carries no layout for.
-class TNoLayout : public lcl::TForm {
+class TNoLayout : public ui::TForm {
  public:
   using TForm::TForm;
   std::string_view ClassName() const override { return "TNoLayout"; }
@@ -196,16 +196,16 @@ class TNoLayout : public lcl::TForm {
 class FormCreation : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.OnException = [this](lcl::TObject*, std::string_view message) { reported.assign(message); };
+    app.OnException = [this](ui::TObject*, std::string_view message) { reported.assign(message); };
   }
-  void TearDown() override { lcl::RequireDerivedFormResource = false; }
+  void TearDown() override { ui::RequireDerivedFormResource = false; }
 
-  lcl::TApplication app;
+  ui::TApplication app;
   std::string reported;
 };
 
 TEST_F(FormCreation, MissingLayoutStopsStartUpWhenLayoutsAreRequired) {
-  lcl::RequireDerivedFormResource = true;
+  ui::RequireDerivedFormResource = true;
   TNoLayout* form = nullptr;
   app.CreateForm(form);
   EXPECT_EQ(reported, "TNOLAYOUT: no stored layout for TNoLayout in the program");

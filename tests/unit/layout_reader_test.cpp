@@ -1,4 +1,4 @@
-#include "lcl/layout_reader.h"
+#include "ui/layout_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 
 TEST(LayoutReader, ReadsObjectsPropertiesAndChildrenWithTheirLines) {
   const LayoutNode root = ParseLayout(

@@ -17,15 +17,15 @@
 
 #include "chart_expectations.h"
 #include "fault_injection.h"
-#include "lcl/qt/qt_windows.h"
-#include "lcl/sysutils.h"
 #include "random/random.h"
 #include "shown_main_window.h"
+#include "ui/qt/qt_windows.h"
+#include "ui/sysutils.h"
 #include "unit1.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 using namespace chart_expectations;
 
 const QPoint kImageOrigin(16, 20);

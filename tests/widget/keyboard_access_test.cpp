@@ -11,14 +11,14 @@
 #include <random>
 
 #include "chart_expectations.h"
-#include "lcl/qt/qt_windows.h"
-#include "lcl/sysutils.h"
 #include "shown_main_window.h"
+#include "ui/qt/qt_windows.h"
+#include "ui/sysutils.h"
 #include "unit1.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 using namespace chart_expectations;
 
 class KeyboardAndScreenReader : public ShownMainWindow {

@@ -11,16 +11,16 @@
 #include <random>
 
 #include "chart_expectations.h"
-#include "lcl/qt/qt_bitmap.h"
-#include "lcl/qt/qt_windows.h"
-#include "lcl/sysutils.h"
 #include "scale_expectations.h"
 #include "shown_main_window.h"
+#include "ui/qt/qt_bitmap.h"
+#include "ui/qt/qt_windows.h"
+#include "ui/sysutils.h"
 #include "unit1.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 using namespace chart_expectations;
 using namespace scale_expectations;
 

@@ -7,22 +7,22 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "lcl/qt/qt_windows.h"
-#include "lcl/sysutils.h"
+#include "ui/qt/qt_windows.h"
+#include "ui/sysutils.h"
 #include "unit1.h"
 
 class ShownMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    lcl::DefaultFormatSettings.DecimalSeparator = ".";
-    lcl::Application.CreateForm(Form1);
-    ASSERT_FALSE(lcl::Application.Terminated());
+    ui::DefaultFormatSettings.DecimalSeparator = ".";
+    ui::Application.CreateForm(Form1);
+    ASSERT_FALSE(ui::Application.Terminated());
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
   }
-  void TearDown() override { lcl::Application.ReleaseForms(); }
+  void TearDown() override { ui::Application.ReleaseForms(); }
 
-  QWidget& FormWidget() { return lcl::qt::NativeWidget(*Form1->Handle()); }
-  QWidget& ImageWidget() { return lcl::qt::NativeWidget(*Form1->Image1->Handle()); }
+  QWidget& FormWidget() { return ui::qt::NativeWidget(*Form1->Handle()); }
+  QWidget& ImageWidget() { return ui::qt::NativeWidget(*Form1->Image1->Handle()); }
   QWindow* Window() { return FormWidget().windowHandle(); }
 };

@@ -12,16 +12,16 @@
 
 #include "chart_expectations.h"
 #include "fault_injection.h"
-#include "lcl/sysutils.h"
-#include "lcl/win32/win32_bitmap.h"
-#include "lcl/win32/win32_gdi.h"
-#include "lcl/win32/win32_windows.h"
 #include "scale_expectations.h"
+#include "ui/sysutils.h"
+#include "ui/win32/win32_bitmap.h"
+#include "ui/win32/win32_gdi.h"
+#include "ui/win32/win32_windows.h"
 #include "unit1.h"
 
 namespace {
 
-using namespace lcl;
+using namespace ui;
 using namespace chart_expectations;
 using namespace scale_expectations;
 

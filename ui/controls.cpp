@@ -1,0 +1,81 @@
+#include "controls.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "forms.h"
+#include "properties.h"
+#include "widgetset.h"
+
+namespace ui {
+namespace {
+int CheckedSize(int value, const char* what) {
+  if (value < 0) throw std::invalid_argument(std::string(what) + " must not be negative");
+  return value;
+}
+}  // namespace
+
+TControl::~TControl() = default;
+
+void TControl::SetWidth(int value) {
+  width_ = CheckedSize(value, "Width");
+}
+void TControl::SetHeight(int value) {
+  height_ = CheckedSize(value, "Height");
+}
+
+void TControl::Click() noexcept {
+  if (!OnClick) return;
+  try {
+    OnClick(this);
+  } catch (const std::exception& e) {
+    Application.HandleException(this, e.what());
+  } catch (...) {
+    Application.HandleException(this, "unknown error");
+  }
+}
+
+void TControl::CreateHandle(WindowHandle&) {}
+
+const PropertyTable& TControl::ClassProperties() {
+  static const PropertyTable table = [] {
+    PropertyTable t(&TComponent::ClassProperties());
+    t.Integer("Left", &TControl::SetLeft)
+        .Integer("Top", &TControl::SetTop)
+        .Integer("Width", &TControl::SetWidth)
+        .Integer("Height", &TControl::SetHeight)
+        .Event("OnClick", &TControl::OnClick)
+        .Text("AccessibleName", &TControl::SetAccessibleName)
+        .Text("AccessibleDescription", &TControl::SetAccessibleDescription);
+    return t;
+  }();
+  return table;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!picture_) {
+    picture_ = std::make_unique<TBitmap>(Width(), Height(), handle_.get());
+    picture_->Canvas().OnChange = [this] {
+      if (handle_) handle_->Invalidate();
+    };
+  }
+  return picture_->Canvas();
+}
+
+std::string TImage::AccessibleDescription() const {
+  if (!picture_ || picture_->LastText().empty()) return "Nothing drawn yet";
+  const std::string prefix = TControl::AccessibleDescription();
+  return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
+}
+
+void TImage::RecreatePicture() {
+  if (!picture_) return;
+  picture_->Recreate(handle_.get());
+  if (handle_) handle_->Invalidate();
+}
+
+void TImage::CreateHandle(WindowHandle& parent) {
+  if (!handle_) handle_ = WidgetSet().CreateImageWindow(*this, parent);
+}
+
+}  // namespace ui

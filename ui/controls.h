@@ -1,0 +1,89 @@
+// Controls: components with a place and a size inside a form, and the picture control.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "classes.h"
+#include "graphics.h"
+#include "widgetset.h"
+
+namespace ui {
+
+class TControl : public TComponent {
+ public:
+  using TComponent::TComponent;
+  ~TControl() override;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { left_ = value; }
+  void SetTop(int value) { top_ = value; }
+  void SetWidth(int value);
+  void SetHeight(int value);
+
+  TNotifyEvent OnClick;
+
+  // The backend calls this for a completed click, and for a press of Space or
+  // Return while the control has the keyboard focus. An error raised by the
+  // handler ends here, reported by the application; it never reaches the toolkit.
+  void Click() noexcept;
+
+  // Whether the keyboard can reach the control (Tab) and press it.
+  virtual bool CanFocus() const { return false; }
+
+  // What a screen reader says of the control: its name, and what it shows.
+  const std::string& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(std::string value) { accessible_name_ = std::move(value); }
+  virtual std::string AccessibleDescription() const { return accessible_description_; }
+  void SetAccessibleDescription(std::string value) { accessible_description_ = std::move(value); }
+
+  // Creates the native window of a control placed inside `parent`.
+  virtual void CreateHandle(WindowHandle& parent);
+  WindowHandle* Handle() const { return handle_.get(); }
+
+  const PropertyTable& Properties() const override { return ClassProperties(); }
+  static const PropertyTable& ClassProperties();
+
+ protected:
+  std::unique_ptr<WindowHandle> handle_;
+
+ private:
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::string accessible_name_;
+  std::string accessible_description_;
+};
+
+// Shows its picture at natural size from its top-left corner; shows nothing
+// of its own until the picture exists.
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  std::string_view ClassName() const override { return "TImage"; }
+
+  // The picture's canvas; the first use creates a bitmap of the control's size.
+  TCanvas& Canvas();
+  const TBitmap* Picture() const { return picture_.get(); }
+
+  void CreateHandle(WindowHandle& parent) override;
+
+  // A picture that can be clicked can be pressed from the keyboard too.
+  bool CanFocus() const override { return static_cast<bool>(OnClick); }
+  // The description, then the text drawn last on the picture (a chart's
+  // label); before any text, that nothing is drawn yet.
+  std::string AccessibleDescription() const override;
+
+  // The backend calls this when the window's resolution has changed: the picture
+  // is made anew for it and shows the same drawing, with no handler run.
+  void RecreatePicture();
+
+ private:
+  std::unique_ptr<TBitmap> picture_;
+};
+
+}  // namespace ui

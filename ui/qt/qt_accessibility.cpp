@@ -1,0 +1,69 @@
+#include "qt_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "qt_image.h"
+
+namespace ui::qt {
+namespace {
+
+QString FromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The picture area as a chart with a name, a description that holds what it
+// shows, and one action that presses it as a click does.
+class ImageAccessible final : public QAccessibleWidget {
+ public:
+  explicit ImageAccessible(ImageWidget& widget)
+      : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return FromStd(widget_.Image().AccessibleName());
+    if (t == QAccessible::Description) return FromStd(widget_.Image().AccessibleDescription());
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = widget_.focusPolicy() != Qt::NoFocus;
+    s.focused = widget_.hasFocus();
+    return s;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) widget_.Press();
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    return action == pressAction() ? QStringList{QStringLiteral("space")} : QStringList{};
+  }
+
+ private:
+  ImageWidget& widget_;
+};
+
+// Qt's cache owns the interfaces made here.
+QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
+  if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(*image);
+  // A form's window is a plain QWidget, which Qt would present as a filler: it
+  // is a frame, named by its title.
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && widget->isWindow() && class_name == QLatin1String("QWidget"))
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  QAccessible::installFactory(MakeAccessible);
+}
+
+void AnnounceDescriptionChanged(QWidget& image) {
+  QAccessibleEvent event(&image, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace ui::qt

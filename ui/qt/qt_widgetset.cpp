@@ -1,0 +1,126 @@
+// The Qt 6 backend: QApplication's event loop, QWidget windows, QImage bitmaps
+// and Qt's resource system for what the program carries inside it.
+#include <unistd.h>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "../widgetset.h"
+#include "qt_accessibility.h"
+#include "qt_bitmap.h"
+#include "qt_windows.h"
+
+namespace ui::qt {
+namespace {
+
+// Qt wants argc and argv alive as long as the application; the program takes no
+// command line, so they carry only its name.
+struct ProgramArguments {
+  std::string name;
+  int argc = 1;
+  char* argv[2] = {nullptr, nullptr};
+
+  ProgramArguments() {
+    // readlink(2) rather than std::filesystem: the latter pulls pages of
+    // libstdc++ into memory for this one call.
+    std::array<char, 4096> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length > 0) {
+      const std::string_view full(path.data(), static_cast<size_t>(length));
+      name = full.substr(full.rfind('/') + 1);
+    }
+    if (name.empty()) name = "program";
+    argv[0] = name.data();
+  }
+};
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The sizes under :/MAINICON that a title bar or task list shows, as raw RGBA
+// rows made at build time: decoding PNG here would load an image decoder and
+// scan every image plugin before the first window shows. Launchers find the
+// larger sizes through the desktop entry.
+QIcon MainIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48}) {
+    const QString name = QStringLiteral(":/MAINICON/%1.rgba").arg(size);
+    const QByteArray pixels = QResource(name).uncompressedData();
+    const qsizetype row = qsizetype(size) * 4;
+    if (pixels.size() != row * size) {
+      qWarning("window icon %s is missing or not %dx%d RGBA pixels; the window goes without it",
+               qUtf8Printable(name), size, size);
+      continue;
+    }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, row,
+                       QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));  // a copy: the pixels need not outlive it
+  }
+  return icon;
+}
+
+class QtWidgetSet final : public TWidgetSet {
+ public:
+  void Initialize() override {
+    if (app_) return;
+    app_ = std::make_unique<QApplication>(args_.argc, args_.argv);
+    QApplication::setWindowIcon(MainIcon());
+    InstallAccessibility();
+  }
+
+  std::string LocaleDecimalSeparator() const override {
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator.isEmpty()) return {};
+    const qsizetype length = separator.at(0).isHighSurrogate() && separator.size() > 1 ? 2 : 1;
+    return separator.left(length).toStdString();
+  }
+
+  std::optional<std::string> ResourceText(std::string_view name) const override {
+    QFile file(":/" + FromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+  }
+
+  std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) override {
+    return qt::CreateFormWindow(form);
+  }
+  std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
+    return qt::CreateImageWindow(image, parent);
+  }
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                             const WindowHandle* shown_in) override {
+    const double scale = shown_in ? NativeWidget(*shown_in).devicePixelRatioF() : 1.0;
+    return std::make_unique<QtBitmap>(width, height, scale);
+  }
+
+  void Run(WindowHandle&) override { QApplication::exec(); }
+
+  void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) override {
+    if (!app_) return;  // no toolkit yet: the report on stderr stands alone
+    QWidget* parent = owner ? &NativeWidget(*owner) : nullptr;
+    QMessageBox::critical(parent, FromUtf8(title), FromUtf8(message));
+  }
+
+ private:
+  ProgramArguments args_;
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace
+}  // namespace ui::qt
+
+namespace ui {
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<qt::QtWidgetSet>();
+}
+}  // namespace ui

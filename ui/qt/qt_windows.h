@@ -1,0 +1,29 @@
+// Native windows of forms and controls.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "../widgetset.h"
+
+namespace ui::qt {
+
+class QtWindow final : public WindowHandle {
+ public:
+  explicit QtWindow(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
+  void Show() override { widget_->show(); }
+  void Invalidate() override { widget_->update(); }
+  TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
+  QWidget& Widget() const { return *widget_; }
+
+ private:
+  std::unique_ptr<QWidget> widget_;
+};
+
+std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);
+std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent);
+
+// The widget behind a handle made by this backend; for tests that drive it.
+QWidget& NativeWidget(const WindowHandle& handle);
+
+}  // namespace ui::qt

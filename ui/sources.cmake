@@ -1,0 +1,14 @@
+# The toolkit-free core of the component layer, for every target built from it.
+set(UI_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/class_registry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/properties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/published.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sysutils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgetset.cpp
+)

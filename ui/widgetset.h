@@ -1,0 +1,85 @@
+// The seam between the component layer and a windowing toolkit. Each backend
+// (ui/qt, ui/win32) implements these few classes and defines CreateWidgetSet()
+// once; the build links exactly one backend.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "graphics.h"
+#include "types.h"
+
+namespace ui {
+
+class TForm;
+class TImage;
+
+// A 32-bit off-screen picture. Coordinates are whole logical pixels from the
+// top-left corner; how many device pixels stand for one is the backend's.
+class BitmapHandle {
+ public:
+  virtual ~BitmapHandle() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // The rectangle lies inside the bitmap; right and bottom edges excluded.
+  virtual void FillRect(const TRect& rect, TColor color) = 0;
+  // Solid, aliased, clipped at the bitmap's edges.
+  virtual void Line(TPoint from, TPoint to, TColor color, int width) = 0;
+  // Default font; the character cells are first filled with the background colour.
+  virtual void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) = 0;
+  // The colour at the logical pixel's centre.
+  virtual TColor Pixel(TPoint at) const = 0;
+  // The same picture at the same resolution.
+  virtual std::unique_ptr<BitmapHandle> Copy() const = 0;
+  // Covers this bitmap with `source`, stretched from whatever resolution it has.
+  virtual void DrawStretched(const BitmapHandle& source) = 0;
+  // The backend's own bitmap, also behind a wrapper (tests wrap bitmaps to inject faults).
+  virtual const BitmapHandle& Native() const { return *this; }
+};
+
+// A native window: a form's top-level window or a control inside it.
+class WindowHandle {
+ public:
+  virtual ~WindowHandle() = default;
+  virtual void Show() = 0;
+  virtual void Invalidate() = 0;
+  // In logical pixels.
+  virtual TRect ClientRect() const = 0;
+};
+
+class TWidgetSet {
+ public:
+  virtual ~TWidgetSet() = default;
+
+  virtual void Initialize() = 0;
+  // The first character of the user's locale decimal separator, or "" if it has none.
+  virtual std::string LocaleDecimalSeparator() const = 0;
+  // A layout description carried inside the program, by resource name.
+  virtual std::optional<std::string> ResourceText(std::string_view name) const = 0;
+
+  virtual std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) = 0;
+  virtual std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) = 0;
+  // White, at the device resolution of the window that shows it; with no window,
+  // one device pixel for each logical pixel.
+  virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                                     const WindowHandle* shown_in) = 0;
+
+  // Dispatches events until the main window is closed.
+  virtual void Run(WindowHandle& main_window) = 0;
+  // Modal to `owner` when there is one, to the whole program otherwise.
+  virtual void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) = 0;
+};
+
+// Defined by the linked backend.
+std::unique_ptr<TWidgetSet> CreateWidgetSet();
+
+// The backend in use, created on first use and released by ReleaseWidgetSet().
+TWidgetSet& WidgetSet();
+void ReleaseWidgetSet();
+// Puts `replacement` in the place of the backend in use and returns that one, so
+// that tests can wrap the backend to inject faults.
+std::unique_ptr<TWidgetSet> ExchangeWidgetSet(std::unique_ptr<TWidgetSet> replacement);
+
+}  // namespace ui

@@ -1,0 +1,203 @@
+#include "win32_accessibility.h"
+
+#include <oleacc.h>
+
+#include <string>
+#include <utility>
+
+#include "../controls.h"
+#include "win32_gdi.h"
+
+namespace ui::win32 {
+namespace {
+
+bool IsSelf(const VARIANT& child) {
+  return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+HRESULT Text(const std::string& utf8, BSTR* out) {
+  if (!out) return E_POINTER;
+  const std::wstring wide = Widen(utf8);
+  *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+VARIANT Self() {
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  return self;
+}
+
+// IAccessible for the picture area: a chart with no children of its own, which
+// a screen reader can read, find on the screen, focus-track and press.
+class ImageAccessible final : public IAccessible {
+ public:
+  ImageAccessible(HWND hwnd, TImage& image, std::function<void()> press)
+      : hwnd_(hwnd), image_(image), press_(std::move(press)) {}
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = InterlockedDecrement(&references_);
+    if (left == 0) delete this;  // COM's own lifetime rule: the last reference ends it
+    return left;
+  }
+
+  // IDispatch: clients of MSAA call IAccessible directly.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    if (!n) return E_POINTER;
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  // IAccessible: what this control is.
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    return IsSelf(child) ? Text(image_.AccessibleName(), name) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    return IsSelf(child) ? Text(image_.AccessibleDescription(), description) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (!IsSelf(child)) return E_INVALIDARG;
+    if (!role) return E_POINTER;
+    role->vt = VT_I4;
+    role->lVal = ROLE_SYSTEM_CHART;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    if (!IsSelf(child)) return E_INVALIDARG;
+    if (!state) return E_POINTER;
+    state->vt = VT_I4;
+    state->lVal = 0;
+    if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) state->lVal |= STATE_SYSTEM_FOCUSABLE;
+    if (GetFocus() == hwnd_) state->lVal |= STATE_SYSTEM_FOCUSED;
+    if (!IsWindowVisible(hwnd_)) state->lVal |= STATE_SYSTEM_INVISIBLE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    return IsSelf(child) ? Text("Press", action) : E_INVALIDARG;
+  }
+  // Returns at once, as MSAA asks: the press runs from the message loop.
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (!IsSelf(child)) return E_INVALIDARG;
+    press_();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* w, long* h,
+                                        VARIANT child) override {
+    if (!IsSelf(child)) return E_INVALIDARG;
+    if (!x || !y || !w || !h) return E_POINTER;
+    RECT r;
+    if (!GetWindowRect(hwnd_, &r)) return E_FAIL;
+    *x = r.left;
+    *y = r.top;
+    *w = r.right - r.left;
+    *h = r.bottom - r.top;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (!parent) return E_POINTER;
+    return AccessibleObjectFromWindow(GetParent(hwnd_), static_cast<DWORD>(OBJID_CLIENT),
+                                      IID_IDispatch, reinterpret_cast<void**>(parent));
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override {
+    if (child) *child = nullptr;
+    return E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    if (!focus) return E_POINTER;
+    if (GetFocus() != hwnd_) {
+      focus->vt = VT_EMPTY;
+      return S_FALSE;
+    }
+    *focus = Self();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
+    if (!hit) return E_POINTER;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    if (!PtInRect(&r, POINT{x, y})) {
+      hit->vt = VT_EMPTY;
+      return S_FALSE;
+    }
+    *hit = Self();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
+    return Nothing(keys);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+    if (topic) *topic = 0;
+    return Nothing(file);
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+    if (!selection) return E_POINTER;
+    selection->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
+    if (end) end->vt = VT_EMPTY;
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+ private:
+  ~ImageAccessible() = default;
+  static HRESULT Nothing(BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+  LONG references_ = 1;
+  HWND hwnd_;
+  TImage& image_;
+  std::function<void()> press_;
+};
+
+}  // namespace
+
+IAccessible* NewImageAccessible(HWND hwnd, TImage& image, std::function<void()> press) {
+  return new ImageAccessible(hwnd, image, std::move(press));  // COM counts its references
+}
+
+LRESULT AnswerGetObject(WPARAM wparam, IAccessible* object) {
+  const LRESULT result = LresultFromObject(IID_IAccessible, wparam, object);
+  object->Release();  // LresultFromObject holds its own reference
+  return result;
+}
+
+void AnnounceDescriptionChanged(HWND hwnd) {
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+}  // namespace ui::win32

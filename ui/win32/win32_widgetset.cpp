@@ -1,0 +1,82 @@
+// The Win32/GDI backend: user32 windows and message loop, GDI DIB sections,
+// comctl32 for themed controls, and the program's own resources.
+
+// windows.h first: commctrl.h builds on it.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "../widgetset.h"
+#include "win32_bitmap.h"
+#include "win32_gdi.h"
+#include "win32_windows.h"
+
+namespace ui::win32 {
+namespace {
+
+class Win32WidgetSet final : public TWidgetSet {
+ public:
+  void Initialize() override {
+    if (initialized_) return;
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterWindowClasses();
+    initialized_ = true;
+  }
+
+  std::string LocaleDecimalSeparator() const override {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return {};
+    const std::size_t length = IS_HIGH_SURROGATE(separator[0]) && separator[1] ? 2 : 1;
+    return Narrow(std::wstring_view(separator, length));
+  }
+
+  std::optional<std::string> ResourceText(std::string_view name) const override {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = ::FindResourceW(module, Widen(name).c_str(), RT_RCDATA);
+    if (!info) return std::nullopt;
+    HGLOBAL data = LoadResource(module, info);
+    const void* bytes = data ? LockResource(data) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::string(static_cast<const char*>(bytes), SizeofResource(module, info));
+  }
+
+  std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) override {
+    return win32::CreateFormWindow(form);
+  }
+  std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
+    return win32::CreateImageWindow(image, parent);
+  }
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                             const WindowHandle* shown_in) override {
+    const UINT dpi = shown_in ? static_cast<const Win32Window*>(shown_in)->Dpi() : 96;
+    return std::make_unique<Win32Bitmap>(width, height, dpi);
+  }
+
+  void Run(WindowHandle& main_window) override {
+    HWND main = static_cast<Win32Window&>(main_window).hwnd();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchFor(main, message);
+  }
+
+  // Modal: while the report is open the window takes no clicks, so no handler
+  // runs again inside the report of its own error.
+  void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) override {
+    HWND window = owner ? static_cast<Win32Window*>(owner)->hwnd() : nullptr;
+    const UINT modality = window ? MB_APPLMODAL : MB_TASKMODAL;
+    MessageBoxW(window, Widen(message).c_str(), Widen(title).c_str(),
+                MB_OK | MB_ICONERROR | modality);
+  }
+
+ private:
+  bool initialized_ = false;
+};
+
+}  // namespace
+}  // namespace ui::win32
+
+namespace ui {
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<win32::Win32WidgetSet>();
+}
+}  // namespace ui

@@ -1,0 +1,349 @@
+#include "win32_windows.h"
+
+#include <windowsx.h>
+
+#include "../forms.h"
+#include "win32_accessibility.h"
+#include "win32_bitmap.h"
+
+namespace ui::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"RandomchartForm";
+constexpr wchar_t kImageClass[] = L"RandomchartImage";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+// Sent by a form to its controls when its DPI has changed, after its own new size.
+constexpr UINT kParentDpiChanged = WM_APP + 1;
+// Posted to a control to press it, for a screen reader's default action.
+constexpr UINT kPressLater = WM_APP + 2;
+constexpr int kFocusRingMargin =
+    3;  // logical pixels between a control and its focus ring's outside
+
+HINSTANCE Instance() {
+  return GetModuleHandleW(nullptr);
+}
+
+// The outer size of a window whose client area is `width` x `height` logical pixels.
+SIZE FrameSize(int width, int height, UINT dpi) {
+  RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), 96),
+             MulDiv(height, static_cast<int>(dpi), 96)};
+  AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Closing the main form ends the message loop. Its client area has the form's
+// logical size at the DPI of the monitor it is on, also when it moves to another.
+class FormWindow final : public Win32Window {
+ public:
+  explicit FormWindow(TForm& form) : form_(form) {
+    const SIZE frame = FrameSize(form.ClientWidth(), form.ClientHeight(), GetDpiForSystem());
+    HWND hwnd =
+        CreateWindowExW(0, kFormClass, Widen(form.Caption()).c_str(), kFormStyle, form.Left(),
+                        form.Top(), frame.cx, frame.cy, nullptr, nullptr, Instance(), this);
+    if (!hwnd) ThrowLastError("cannot create the window");
+    Attach(hwnd);
+    // Focus rectangles stay hidden until the keyboard is used in the window,
+    // unless the user has asked to see them always.
+    BOOL always_cues = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always_cues, 0);
+    SendMessageW(hwnd, WM_CHANGEUISTATE,
+                 MAKEWPARAM(always_cues ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    // Placed on a monitor whose DPI is not the system's: the size for that one.
+    if (Dpi() != GetDpiForSystem()) {
+      const SIZE fitted = FrameSize(form.ClientWidth(), form.ClientHeight(), Dpi());
+      SetWindowPos(hwnd, nullptr, 0, 0, fitted.cx, fitted.cy, SWP_NOMOVE | SWP_NOZORDER);
+    }
+  }
+
+ protected:
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_DESTROY && Application.MainForm() == &form_) PostQuitMessage(0);
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd(), &ps);
+      DrawFocusRing(dc);
+      EndPaint(hwnd(), &ps);
+      return 0;
+    }
+    if (message == WM_DPICHANGED) {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      EnumChildWindows(
+          hwnd(),
+          [](HWND child, LPARAM) {
+            SendMessageW(child, kParentDpiChanged, 0, 0);
+            return TRUE;
+          },
+          0);
+      return 0;
+    }
+    return Win32Window::Handle(message, wparam, lparam);
+  }
+
+ private:
+  // Around the focused control, outside it, once the keyboard has been used.
+  void DrawFocusRing(HDC dc) {
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(hwnd(), focus)) return;
+    if (SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) return;
+    RECT ring;
+    GetWindowRect(focus, &ring);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&ring), 2);
+    InflateRect(&ring, Device(kFocusRingMargin), Device(kFocusRingMargin));
+    DrawFocusRect(dc, &ring);
+  }
+
+  TForm& form_;
+};
+
+// Shows the image's picture at natural size and turns presses into clicks. Its
+// class has CS_DBLCLKS, so the second press of a double-click arrives as
+// WM_LBUTTONDBLCLK, which is no click.
+class ImageWindow final : public Win32Window {
+ public:
+  ImageWindow(TImage& image, HWND parent) : image_(image) {
+    const auto at = [dpi = static_cast<int>(GetDpiForWindow(parent))](int v) {
+      return MulDiv(v, dpi, 96);
+    };
+    const DWORD style = WS_CHILD | WS_VISIBLE | (image.CanFocus() ? WS_TABSTOP : 0);
+    HWND hwnd =
+        CreateWindowExW(0, kImageClass, L"", style, at(image.Left()), at(image.Top()),
+                        at(image.Width()), at(image.Height()), parent, nullptr, Instance(), this);
+    if (!hwnd) ThrowLastError("cannot create the picture area");
+    Attach(hwnd);
+  }
+
+ protected:
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_LBUTTONDOWN:
+        Press(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+      case WM_LBUTTONDBLCLK:
+        pressed_ = false;
+        return 0;
+      case WM_LBUTTONUP:
+        Release(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        return 0;
+      case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+      case kParentDpiChanged:
+        Place();
+        return 0;
+      case WM_GETDLGCODE:  // Return presses this control, not a default button
+        return lparam && reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN
+                   ? DLGC_WANTALLKEYS
+                   : 0;
+      case WM_KEYDOWN:  // also each auto-repeat of a held key
+        if (wparam == VK_SPACE || wparam == VK_RETURN) Activate();
+        return 0;
+      case WM_SETFOCUS:
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+        InvalidateFocusRing();
+        return 0;
+      case WM_KILLFOCUS:
+        InvalidateFocusRing();
+        return 0;
+      case WM_UPDATEUISTATE:
+        InvalidateFocusRing();
+        break;
+      case WM_GETOBJECT:
+        if (static_cast<LONG>(lparam) != OBJID_CLIENT) break;
+        return AnswerGetObject(wparam, NewAccessible());
+      case kPressLater:
+        Activate();
+        return 0;
+    }
+    return Win32Window::Handle(message, wparam, lparam);
+  }
+
+ public:
+  IAccessible* NewAccessible() override {
+    return NewImageAccessible(hwnd(), image_,
+                              [window = hwnd()] { PostMessageW(window, kPressLater, 0, 0); });
+  }
+
+ private:
+  bool Inside(POINT at) const {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    return PtInRect(&client, at);
+  }
+
+  // While the image holds the capture it also gets presses elsewhere: those are none of its.
+  void Press(POINT at) {
+    if (!Inside(at)) return Forget();
+    pressed_ = true;
+    SetCapture(hwnd());
+    if (ReleasedElsewhere()) Forget();
+  }
+
+  // Input that comes fast is routed before SetCapture takes effect (seen under Wine):
+  // if the button is up already and its release is not queued here, another window got it.
+  bool ReleasedElsewhere() const {
+    const int button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    MSG release;
+    return !(GetAsyncKeyState(button) & 0x8000) &&
+           !PeekMessageW(&release, hwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE);
+  }
+
+  void Forget() {
+    pressed_ = false;
+    if (GetCapture() == hwnd()) ReleaseCapture();
+  }
+
+  void Release(POINT at) {
+    const bool was_pressed = pressed_;
+    Forget();
+    if (was_pressed && Inside(at)) Activate();
+  }
+
+  // A click, whatever pressed it: the handler runs, and screen readers hear of
+  // what the picture shows now.
+  void Activate() {
+    image_.Click();
+    AnnounceDescriptionChanged(hwnd());
+  }
+
+  // The ring lies on the form, just outside this control.
+  void InvalidateFocusRing() {
+    HWND parent = GetParent(hwnd());
+    RECT ring;
+    GetWindowRect(hwnd(), &ring);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&ring), 2);
+    InflateRect(&ring, Device(kFocusRingMargin) + 1, Device(kFocusRingMargin) + 1);
+    InvalidateRect(parent, &ring, TRUE);
+  }
+
+  // The control's logical place and size at the window's present DPI.
+  void Place() {
+    SetWindowPos(hwnd(), nullptr, Device(image_.Left()), Device(image_.Top()),
+                 Device(image_.Width()), Device(image_.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd(), nullptr, FALSE);
+  }
+
+  const Win32Bitmap& Bitmap() const {
+    return static_cast<const Win32Bitmap&>(image_.Picture()->Handle().Native());
+  }
+
+  void Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    if (image_.Picture()) {
+      // Moved to a monitor of another DPI: the same drawing, made anew for it.
+      if (Bitmap().Dpi() != Dpi()) image_.RecreatePicture();
+      const Win32Bitmap& bitmap = Bitmap();
+      BitBlt(dc, 0, 0, bitmap.DeviceWidth(), bitmap.DeviceHeight(), bitmap.dc(), 0, 0, SRCCOPY);
+    }
+    EndPaint(hwnd(), &ps);
+  }
+
+  TImage& image_;
+  bool pressed_ = false;
+};
+
+}  // namespace
+
+// No exception crosses into the system: what a handler raises is reported here.
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    static_cast<Win32Window*>(create->lpCreateParams)->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  try {
+    return window->Handle(message, wparam, lparam);
+  } catch (const std::exception& e) {
+    Application.HandleException(nullptr, e.what());
+  } catch (...) {
+    Application.HandleException(nullptr, "unknown error");
+  }
+  return 0;
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void Win32Window::Attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  window_ = std::make_unique<WindowOwner>(hwnd);
+}
+
+void Win32Window::Show() {
+  ShowWindow(hwnd(), SW_SHOWDEFAULT);
+  UpdateWindow(hwnd());
+}
+
+void Win32Window::Invalidate() {
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+UINT Win32Window::Dpi() const {
+  const UINT dpi = GetDpiForWindow(hwnd());
+  return dpi ? dpi : 96;
+}
+
+TRect Win32Window::ClientRect() const {
+  RECT r{};
+  GetClientRect(hwnd(), &r);
+  const auto logical = [dpi = static_cast<int>(Dpi())](LONG v) {
+    return MulDiv(static_cast<int>(v), 96, dpi);
+  };
+  return {logical(r.left), logical(r.top), logical(r.right), logical(r.bottom)};
+}
+
+IAccessible* NewAccessibleFor(HWND hwnd) {
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return window ? window->NewAccessible() : nullptr;
+}
+
+void DispatchFor(HWND main, MSG& message) {
+  if (main && IsDialogMessageW(main, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void RegisterWindowClasses() {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof(form);
+  form.lpfnWndProc = WindowProc;
+  form.hInstance = Instance();
+  form.hIcon = LoadIconW(Instance(), L"MAINICON");
+  form.hIconSm = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  if (!RegisterClassExW(&form)) ThrowLastError("cannot register the form window class");
+
+  WNDCLASSEXW image{};
+  image.cbSize = sizeof(image);
+  image.style = CS_DBLCLKS;
+  image.lpfnWndProc = WindowProc;
+  image.hInstance = Instance();
+  image.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  image.hbrBackground = nullptr;  // nothing of its own before the first picture
+  image.lpszClassName = kImageClass;
+  if (!RegisterClassExW(&image)) ThrowLastError("cannot register the picture window class");
+}
+
+std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
+  return std::make_unique<FormWindow>(form);
+}
+
+std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {
+  return std::make_unique<ImageWindow>(image, static_cast<Win32Window&>(parent).hwnd());
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,53 @@
+// Native windows of forms and controls.
+#pragma once
+
+#include <memory>
+
+#include "../widgetset.h"
+#include "win32_gdi.h"
+
+struct IAccessible;
+
+namespace ui::win32 {
+
+void RegisterWindowClasses();
+
+// Dispatches one message of the loop that runs `main`: Tab and the keyboard
+// cues go through the system's dialog navigation, as in any window with controls.
+void DispatchFor(HWND main, MSG& message);
+
+// The object that WM_GETOBJECT hands out for a window of this backend's.
+IAccessible* NewAccessibleFor(HWND hwnd);
+
+// A window, its procedure's state and its owner.
+class Win32Window : public WindowHandle {
+ public:
+  void Show() override;
+  void Invalidate() override;
+  TRect ClientRect() const override;
+  HWND hwnd() const { return hwnd_; }
+  // The DPI of the monitor the window is on; 96 is 100 %.
+  UINT Dpi() const;
+  // What a screen reader gets for the window's client area, with one reference
+  // for the caller; none: the system's standard object.
+  virtual IAccessible* NewAccessible() { return nullptr; }
+  // From logical to device pixels at the window's DPI.
+  int Device(int logical) const { return MulDiv(logical, static_cast<int>(Dpi()), 96); }
+
+ protected:
+  // The procedure's own messages; the default one for the rest.
+  virtual LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  // Takes ownership once CreateWindowEx has returned.
+  void Attach(HWND hwnd);
+
+ private:
+  friend LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+  HWND hwnd_ = nullptr;  // known from the first message on, before CreateWindowEx returns
+  std::unique_ptr<WindowOwner> window_;
+};
+
+std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);
+
+std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent);
+
+}  // namespace ui::win32

@@ -1,5 +1,7 @@
 #include "qt_bitmap.h"
 
+#include "../device_pixels.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
@@ -12,18 +14,6 @@ namespace {
 
 int Round(double v) {
   return static_cast<int>(std::lround(v));
-}
-
-// A logical edge (of a fill, of a text's place) in device pixels.
-int DeviceEdge(int v, double scale) {
-  return Round(v * scale);
-}
-
-// A line's end in device pixels for a pen `pen` device pixels wide. Qt's aliased
-// raster puts a pen of width w at coordinate c over pixels c - w/2 .. c - w/2 + w - 1;
-// the pen is centred on the logical pixel's centre, whatever the scale.
-int DeviceLineEnd(int v, int pen, double scale) {
-  return Round((v + 0.5) * scale - pen / 2.0) + pen / 2;
 }
 
 // The platform's default font, drawn crisp in exactly the font colour as on the
@@ -49,8 +39,7 @@ QtBitmap::QtBitmap(int width, int height, double scale)
     : width_(width),
       height_(height),
       scale_(scale),
-      image_(static_cast<int>(std::ceil(width * scale)),
-             static_cast<int>(std::ceil(height * scale)), QImage::Format_RGB32) {
+      image_(DeviceExtent(width, scale), DeviceExtent(height, scale), QImage::Format_RGB32) {
   if (image_.isNull() && width > 0 && height > 0)
     throw std::runtime_error("cannot create a bitmap of " + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels");
@@ -83,7 +72,7 @@ void QtBitmap::FillRect(const TRect& rect, TColor color) {
 }
 
 void QtBitmap::Line(TPoint from, TPoint to, TColor color, int width) {
-  const int pen = std::max(1, Round(width * scale_));
+  const int pen = DevicePenWidth(width, scale_);
   QPainter& painter = Painter();
   painter.setPen(QPen(ToQColor(color), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   painter.drawLine(DeviceLineEnd(from.X, pen, scale_), DeviceLineEnd(from.Y, pen, scale_),

@@ -1,5 +1,7 @@
 #include "win32_bitmap.h"
 
+#include "../device_pixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ HBITMAP CreateSection(int width, int height, std::uint32_t** bits) {
 }
 
 int DeviceSize(int logical, UINT dpi) {
-  return static_cast<int>(std::ceil(logical * (dpi / 96.0)));
+  return DeviceExtent(logical, dpi / 96.0);
 }
 
 // The stock GUI font is made for the system's DPI; at another DPI, the same font
@@ -38,11 +40,8 @@ HFONT ScaledGuiFont(UINT dpi) {
   return Checked(CreateFontIndirectW(&font), "cannot create the default GUI font at this DPI");
 }
 
-// A line's end in device pixels for a pen `pen` device pixels wide, centred on the
-// logical pixel's centre: GDI puts a pen of width w at coordinate c over pixels
-// c - w/2 .. c - w/2 + w - 1, as Qt's aliased raster does.
 int DeviceLineEnd(int v, int pen, UINT dpi) {
-  return static_cast<int>(std::lround((v + 0.5) * (dpi / 96.0) - pen / 2.0)) + pen / 2;
+  return ui::DeviceLineEnd(v, pen, dpi / 96.0);
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void Win32Bitmap::FillRect(const TRect& rect, TColor color) {
 }
 
 void Win32Bitmap::Line(TPoint from, TPoint to, TColor color, int width) {
-  const int pen_width = std::max(1, Device(width));
+  const int pen_width = DevicePenWidth(width, dpi_ / 96.0);
   const GdiObject<HPEN> pen(Checked(CreatePen(PS_SOLID, pen_width, color), "cannot create a pen"));
   const Selection selected(dc(), pen.get());
   MoveToEx(dc(), DeviceLineEnd(from.X, pen_width, dpi_), DeviceLineEnd(from.Y, pen_width, dpi_),

@@ -25,7 +25,7 @@ void TControl::SetHeight(int value) {
 }
 
 void TControl::Click() noexcept {
-  if (!OnClick) return;
+  if (!OnClick || Application.Reporting()) return;
   try {
     OnClick(this);
   } catch (const std::exception& e) {
@@ -68,10 +68,17 @@ std::string TImage::AccessibleDescription() const {
   return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
 }
 
-void TImage::RecreatePicture() {
-  if (!picture_) return;
-  picture_->Recreate(handle_.get());
+std::optional<std::string> TImage::RecreatePicture() noexcept {
+  if (!picture_) return std::nullopt;
+  try {
+    picture_->Recreate(handle_.get());
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
   if (handle_) handle_->Invalidate();
+  return std::nullopt;
 }
 
 void TImage::CreateHandle(WindowHandle& parent) {

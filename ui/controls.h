@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "classes.h"
@@ -79,8 +80,10 @@ class TImage : public TControl {
   std::string AccessibleDescription() const override;
 
   // The backend calls this when the window's resolution has changed: the picture
-  // is made anew for it and shows the same drawing, with no handler run.
-  void RecreatePicture();
+  // is made anew for it and shows the same drawing, with no handler run. On
+  // failure the picture stays as it was and the error is returned, for the
+  // backend to report once its paint has ended.
+  std::optional<std::string> RecreatePicture() noexcept;
 
  private:
   std::unique_ptr<TBitmap> picture_;

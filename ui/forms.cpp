@@ -98,6 +98,11 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleException(TObject* sender, std::string_view message) noexcept {
+  struct Open {
+    int& count;
+    explicit Open(int& c) : count(++c) {}
+    ~Open() { --count; }
+  } open(reporting_);
   try {
     if (OnException) return OnException(sender, message);
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());

@@ -77,6 +77,9 @@ class TApplication : public TComponent {
   // Reports an error raised in a handler; replaces the default report when set.
   std::function<void(TObject* Sender, std::string_view Message)> OnException;
   void HandleException(TObject* sender, std::string_view message) noexcept;
+  // While a report is open no handler runs: the report is modal to every kind
+  // of press, a screen reader's included.
+  bool Reporting() const { return reporting_ > 0; }
 
   // Releases every form, last created first.
   void ReleaseForms();
@@ -86,6 +89,7 @@ class TApplication : public TComponent {
 
   TForm* main_form_ = nullptr;
   bool terminated_ = false;
+  int reporting_ = 0;
   int exit_code_ = 0;
 };
 

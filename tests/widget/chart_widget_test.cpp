@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -317,6 +318,30 @@ TEST_F(MainWindowWithFaults, BitmapThatCannotBeCreatedIsReportedAndTheNextClickD
 
   const Chart next = Chart::Next();
   Click({100, 100});
+  ExpectChartOn(*Form1->Image1, next, next.Label());
+}
+
+// Mouse and keyboard are held off by the report's modality; a screen reader's
+// Press action, which reaches the control directly, must be held off too.
+TEST_F(MainWindowWithFaults, NoPressOfAnyKindRunsTheHandlerWhileTheReportIsOpen) {
+  Faults().failing_bitmaps = 1;
+  std::uint64_t draws_while_open = ~0ull;
+  MessageBoxWatch box([&] {
+    const std::mt19937 before = randomchart::RandomGenerator();
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&ImageWidget());
+    picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    draws_while_open = Draws(before);
+  });
+  testing::internal::CaptureStderr();
+  Click({100, 100});
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(box.Seen());
+  EXPECT_EQ(draws_while_open, 0u) << "the Press action ran the handler behind the report";
+
+  const Chart next = Chart::Next();
+  QAccessible::queryAccessibleInterface(&ImageWidget())
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
   ExpectChartOn(*Form1->Image1, next, next.Label());
 }
 

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <cmath>
 #include <random>
 
 #include "chart_expectations.h"
@@ -73,6 +76,86 @@ TEST_F(KeyboardAndScreenReader, SpaceAndReturnDrawAChartEachWhileFocused) {
   QTest::keyRelease(Window(), Qt::Key_Space);  // a release alone draws nothing
   QTest::keyClick(Window(), Qt::Key_A);        // nor does another key
   EXPECT_EQ(Draws(before), 2 * 365u);
+}
+
+// Resting on a key draws one chart, not one per auto-repeat: each chart moves the
+// fixed sequence on, and the person would miss the ones in between.
+TEST_F(KeyboardAndScreenReader, AHeldKeyDrawsOneChartPerPress) {
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(ImageWidget().hasFocus());
+  const std::mt19937 before = randomchart::RandomGenerator();
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+    QTest::keyPress(Window(), key);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+      QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);
+      QCoreApplication::sendEvent(Window(), &repeated);
+    }
+    QTest::keyRelease(Window(), key);
+  }
+  EXPECT_EQ(Draws(before), 2 * 365u);
+}
+
+// As the platform's push buttons do.
+TEST_F(KeyboardAndScreenReader, ModifiedSpaceAndReturnPressToo) {
+  Key(Qt::Key_Tab);
+  const std::mt19937 before = randomchart::RandomGenerator();
+  QTest::keyClick(Window(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(Draws(before), 365u);
+  QTest::keyClick(Window(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Draws(before), 2 * 365u);
+}
+
+// The ring is decoration: a screen reader finds the chart alone in the window.
+TEST_F(KeyboardAndScreenReader, WindowsOnlyAccessibleChildIsTheChart) {
+  Key(Qt::Key_Tab);  // the ring shows
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&FormWidget());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->childCount(), 1);
+  EXPECT_EQ(window->child(0)->role(), QAccessible::Chart);
+  EXPECT_EQ(window->child(0)->text(QAccessible::Name), "Chart");
+}
+
+// From the picture area's edge outward, at the middle of each side: how many
+// device pixels the ring leaves unchanged (its gap), then how many it changes
+// (its stroke).
+struct RingSide {
+  int gap = 0;
+  int stroke = 0;
+};
+RingSide MeasureRing(const QImage& before, const QImage& after, QPoint edge, QPoint outward) {
+  RingSide side;
+  QPoint p = edge;
+  for (; after.valid(p) && after.pixel(p) == before.pixel(p) && side.gap < 20; p += outward)
+    ++side.gap;
+  for (; after.valid(p) && after.pixel(p) != before.pixel(p) && side.stroke < 20; p += outward)
+    ++side.stroke;
+  return side;
+}
+
+// CTest runs this at 1, 1.25, 1.5, 1.75 and 2 as well: the ring snaps to device
+// pixels, with one stroke width and one gap on all four sides.
+TEST_F(KeyboardAndScreenReader, FocusRingHasOneStrokeAndOneGapOnEverySide) {
+  const QImage before = Shown();
+  Key(Qt::Key_Tab);
+  const QImage after = Shown();
+  const qreal s = after.devicePixelRatio();
+  const auto d = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+  const int left = d(16), top = d(20), right = d(16 + 372), bottom = d(20 + 350);
+  const int mid_x = d(16 + 186), mid_y = d(20 + 175);
+  const RingSide sides[] = {
+      MeasureRing(before, after, {left - 1, mid_y}, {-1, 0}),
+      MeasureRing(before, after, {right, mid_y}, {1, 0}),
+      MeasureRing(before, after, {mid_x, top - 1}, {0, -1}),
+      MeasureRing(before, after, {mid_x, bottom}, {0, 1}),
+  };
+  const char* names[] = {"left", "right", "top", "bottom"};
+  EXPECT_GE(sides[0].gap, 1) << "the ring touches the picture area";
+  EXPECT_GE(sides[0].stroke, 1) << "no ring on the left";
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(sides[i].gap, sides[0].gap) << names[i] << " gap differs from the left at " << s;
+    EXPECT_EQ(sides[i].stroke, sides[0].stroke)
+        << names[i] << " stroke differs from the left at " << s;
+  }
 }
 
 TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 
 #include "qt_image.h"
 
@@ -61,7 +64,36 @@ void InstallAccessibility() {
   QAccessible::installFactory(MakeAccessible);
 }
 
+namespace {
+
+// The connection that Qt's AT-SPI bridge opened to the accessibility bus, by
+// the name the bridge gives it; not connected while no screen reader is about.
+QDBusConnection AccessibilityBus() {
+  return QDBusConnection(QStringLiteral("a11y"));
+}
+
+// The AT-SPI event for a new description, carrying the text itself. Qt 6.4's
+// bridge sends a reference to the object in its place, which screen readers
+// (Orca among them) cannot speak; sent on the bridge's own connection, from the
+// object's own path, this one reaches them as the bridge's events do.
+bool SendDescriptionChange(QAccessibleInterface& accessible) {
+  QDBusConnection bus = AccessibilityBus();
+  if (!bus.isConnected()) return false;
+  const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
+                       QString::number(QAccessible::uniqueId(&accessible));
+  QDBusMessage signal = QDBusMessage::createSignal(
+      path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+  signal << QStringLiteral("accessible-description") << 0 << 0
+         << QVariant::fromValue(QDBusVariant(accessible.text(QAccessible::Description)))
+         << QVariantMap();
+  return bus.send(signal);
+}
+
+}  // namespace
+
 void AnnounceDescriptionChanged(QWidget& image) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
+  if (accessible && SendDescriptionChange(*accessible)) return;
   QAccessibleEvent event(&image, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
 }

@@ -1,36 +1,54 @@
 #include "qt_image.h"
 
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QTimer>
 
+#include "../device_pixels.h"
+#include "../forms.h"
 #include "qt_accessibility.h"
 
 namespace ui::qt {
 namespace {
 
-constexpr int kRingMargin = 3;  // logical pixels between the picture area and the ring's outside
+TRect LogicalRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-// The focus ring: a frame just outside the picture area, in the style's focus look.
-class FocusRing final : public QWidget {
+// The focus ring just outside the picture area, in the palette's highlight. A
+// focus frame, which Qt keeps out of the accessibility tree as decoration. It
+// covers the form from its origin, so that it paints in whole device pixels of
+// the window at any scale: the same stroke and gap on every side.
+class FocusRing final : public QFocusFrame {
  public:
-  explicit FocusRing(QWidget& around) : QWidget(around.parentWidget()) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+  explicit FocusRing(QWidget& around) : QFocusFrame(around.parentWidget()), around_(around) {
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(around.geometry().adjusted(-kRingMargin, -kRingMargin, kRingMargin, kRingMargin));
+    const QRect r = around.geometry();
+    const int reach = kFocusRingMargin + 1;  // and one for rounding
+    setGeometry(0, 0, r.right() + 1 + reach, r.bottom() + 1 + reach);
     hide();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    const double scale = devicePixelRatioF();
+    const TRect outer = FocusRingOuter(LogicalRect(around_.geometry()), scale);
+    const int stroke = DevicePenWidth(kFocusRingWidth, scale);
+    const QColor color = palette().color(QPalette::Highlight);
     QPainter painter(this);
-    QPen pen(palette().color(QPalette::Highlight), 2);
-    painter.setPen(pen);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    painter.scale(1 / scale, 1 / scale);  // device pixels from here on
+    const QRect o(outer.Left, outer.Top, outer.Width(), outer.Height());
+    painter.fillRect(o.left(), o.top(), o.width(), stroke, color);
+    painter.fillRect(o.left(), o.bottom() + 1 - stroke, o.width(), stroke, color);
+    painter.fillRect(o.left(), o.top(), stroke, o.height(), color);
+    painter.fillRect(o.right() + 1 - stroke, o.top(), stroke, o.height(), color);
   }
+
+ private:
+  QWidget& around_;
 };
 
 bool ActivatesPress(int key) {
@@ -57,13 +75,25 @@ void ImageWidget::Press() {
 
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (!image_.Picture()) return;  // nothing of its own: the form's background shows
-  // Moved to a screen of another scale, or the scale changed: the same drawing,
-  // made anew at the new resolution.
-  if (Bitmap().Scale() != devicePixelRatioF()) image_.RecreatePicture();
+  FollowScale();
   const QtBitmap& bitmap = Bitmap();
   QPainter painter(this);
   painter.scale(1 / bitmap.Scale(), 1 / bitmap.Scale());  // one bitmap pixel, one device pixel
   painter.drawImage(0, 0, bitmap.Image());
+}
+
+// Moved to a screen of another scale, or the scale changed: the same drawing,
+// made anew at the new resolution.
+void ImageWidget::FollowScale() {
+  const double scale = devicePixelRatioF();
+  if (Bitmap().Scale() == scale || failed_scale_ == scale) return;
+  std::optional<std::string> error = image_.RecreatePicture();
+  if (!error) return;
+  failed_scale_ = scale;
+  // A modal report must not run inside the paint: it opens after it.
+  QTimer::singleShot(0, this, [this, message = std::move(*error)] {
+    Application.HandleException(&image_, message);
+  });
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -76,12 +106,12 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) Press();
 }
 
-// Each press of the key draws, also each one that the platform's auto-repeat
-// makes; releasing it draws nothing.
+// One chart per press of the key, with or without modifiers, as push buttons
+// do: a held key's auto-repeat draws no more, since each chart moves the
+// sequence on. Releasing it draws nothing.
 void ImageWidget::keyPressEvent(QKeyEvent* event) {
-  if (!ActivatesPress(event->key()) || event->modifiers() & ~Qt::KeypadModifier)
-    return QWidget::keyPressEvent(event);
-  Press();
+  if (!ActivatesPress(event->key())) return QWidget::keyPressEvent(event);
+  if (!event->isAutoRepeat()) Press();
 }
 
 // The window gives its one focusable control the focus when it is activated, as

@@ -1,14 +1,66 @@
 #include "qt_windows.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+#include <QTimer>
+
 #include "../forms.h"
 #include "qt_image.h"
 
 namespace ui::qt {
+namespace {
+
+// Qt 6.4 on X11 keeps a window's size in device pixels when it moves to a screen
+// of another scale, which would crop the form there (or leave it with space to
+// spare). A form keeps its size in logical pixels instead, as on the other
+// platforms: the size it had on the screen it came from.
+class KeepsLogicalSize final : public QObject {
+ public:
+  explicit KeepsLogicalSize(QWidget& form)
+      : QObject(&form), form_(form), size_(form.size()), scale_(form.devicePixelRatioF()) {
+    form.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) Resized(static_cast<QResizeEvent&>(*event));
+    if (event->type() == QEvent::ScreenChangeInternal) ScaleMayHaveChanged();
+    return false;
+  }
+
+ private:
+  void Resized(const QResizeEvent& event) {
+    if (restoring_) return;  // the move's own resize, undone next
+    if (form_.devicePixelRatioF() != scale_) return ScaleMayHaveChanged();
+    size_ = event.size();
+  }
+
+  void ScaleMayHaveChanged() {
+    const double scale = form_.devicePixelRatioF();
+    if (scale == scale_) return;
+    scale_ = scale;
+    restoring_ = true;
+    QTimer::singleShot(0, &form_, [this, size = size_] {
+      restoring_ = false;
+      size_ = size;
+      if (form_.size() != size) form_.resize(size);
+    });
+  }
+
+  QWidget& form_;
+  QSize size_;
+  double scale_;
+  bool restoring_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   auto widget = std::make_unique<QWidget>();
   widget->setWindowTitle(QString::fromStdString(form.Caption()));
   widget->move(form.Left(), form.Top());
   widget->resize(form.ClientWidth(), form.ClientHeight());
+  new KeepsLogicalSize(*widget);  // owned by the widget, as Qt's children are
   return std::make_unique<QtWindow>(std::move(widget));
 }
 

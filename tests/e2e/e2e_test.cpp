@@ -30,6 +30,7 @@ struct Options {
   std::string screenshot;
   int scale = 1;
   std::string compositor;
+  bool two_screens = false;  // --screens=two: monitors A at 100 % and B at 200 % beside it
 } options;
 
 // Logical pixels, as the window's layout gives them, in device pixels on this screen.
@@ -233,6 +234,27 @@ TEST_F(RunningProgram, FirstChartIsDrawnAtTheScreensResolution) {
   SaveScreenshot();
 }
 
+// Moved from a monitor at 100 % to one at 200 % and back, the window keeps its
+// logical size (so the whole form shows on each), and shows the same chart drawn
+// at each monitor's resolution, with no new values.
+TEST_F(RunningProgram, MovedToAScreenOfAnotherScaleKeepsItsLogicalSizeAndChart) {
+  if (!options.two_screens) GTEST_SKIP() << "run with --screens=two";
+  ClickImage(100, 100);
+  ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); }));
+  struct OnScreen {
+    int left, scale;
+  };
+  for (const OnScreen& at : {OnScreen{1280 + 300, 2}, OnScreen{300, 1}}) {
+    screen.MoveWindow(window, at.left, 150);
+    options.scale = at.scale;
+    const auto size = std::make_pair(D(411), D(426));
+    EXPECT_TRUE(WaitUntil([&] { return screen.ClientSize(window) == size; }))
+        << "at " << at.scale << "x the client area is " << screen.ClientSize(window).first << " x "
+        << screen.ClientSize(window).second;
+    ExpectFirstChart();
+  }
+}
+
 TEST_F(RunningProgram, ClosingTheWindowEndsTheProgram) {
   if (!options.compositor.empty())
     GTEST_SKIP() << "the kiosk shell has no way to close a window; X closes only the compositor "
@@ -315,6 +337,8 @@ int main(int argc, char** argv) {
       options.screenshot = value("--screenshot=");
     } else if (arg.rfind("--compositor=", 0) == 0) {
       options.compositor = value("--compositor=");
+    } else if (arg == "--screens=two") {
+      options.two_screens = true;
     } else if (arg.rfind("--scale=", 0) == 0) {
       options.scale = std::stoi(value("--scale="));
     } else {

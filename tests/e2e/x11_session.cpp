@@ -145,6 +145,11 @@ void Screen::MoveTo(Window w, int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), rx, ry, CurrentTime);
 }
 
+void Screen::MoveWindow(Window w, int x, int y) {
+  XMoveWindow(display_, w, x, y);
+  XSync(display_, False);
+}
+
 void Screen::Click(Window w, int x, int y, unsigned button) {
   MoveTo(w, x, y);
   XTestFakeButtonEvent(display_, button, True, CurrentTime);

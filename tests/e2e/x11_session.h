@@ -72,6 +72,9 @@ class Screen {
   // that has the keyboard focus.
   void Key(const char* keysym);
   void Maximise(Window w);
+  // Moves the window's client area to this point of the root window, as a
+  // person dragging its title bar does.
+  void MoveWindow(Window w, int x, int y);
   void Close(Window w);  // as the window manager's close button does
   // The window with its frame, as the person sees it.
   QImage Capture(Window w);

@@ -30,13 +30,25 @@ wait_for() {
 }
 
 # A screen at 200 % has twice the pixels, so that the window placed at the
-# stored (301, 150) still lies wholly on it.
+# stored (301, 150) still lies wholly on it. With RANDOMCHART_E2E_MONITORS=two,
+# one screen holds two monitors side by side: A (1280 x 1024 at 100 %) and B
+# (2560 x 2048 at 200 %), as RandR monitors, the only way Qt 6.4 on X11 sees
+# two screens of one display.
 size=1280x1024
 [ -n "${RANDOMCHART_E2E_DPI:-}" ] && size=2560x2048
+[ "${RANDOMCHART_E2E_MONITORS:-}" = two ] && size=3840x2100
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
 wait_for "Xvfb to start" 100 test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$dir/display")"
+
+if [ "${RANDOMCHART_E2E_MONITORS:-}" = two ]; then
+  xrandr --setmonitor A 1280/339x1024/271+0+0 none >/dev/null
+  xrandr --setmonitor B 2560/339x2048/271+1280+0 screen >/dev/null
+  two_monitors() { [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ]; }
+  wait_for "two RandR monitors" 50 two_monitors || exit 1
+  export QT_SCREEN_SCALE_FACTORS="A=1;B=2"
+fi
 
 openbox --sm-disable >"$dir/openbox.log" 2>&1 &
 wm_pid=$!

@@ -82,6 +82,33 @@ class Win32MainWindow : public ::testing::Test {
     const auto& b = static_cast<const win32::Win32Bitmap&>(bitmap.Handle().Native());
     return {b.DeviceWidth(), b.DeviceHeight(), [&b](int x, int y) { return b.DevicePixel(x, y); }};
   }
+  // What a screen reader gets for the picture area: WM_GETOBJECT answered, and
+  // the answer taken as a client takes it. One reference for the caller.
+  IAccessible* AccessibleOfImage() {
+    const LRESULT result = SendMessageW(Image(), WM_GETOBJECT, 0, OBJID_CLIENT);
+    EXPECT_GT(result, 0) << "WM_GETOBJECT gave no object: 0x" << std::hex << result;
+    IAccessible* object = nullptr;
+    if (result <= 0) return nullptr;
+    const HRESULT taken = ObjectFromLresult(result, __uuidof(IAccessible), 0,
+                                            reinterpret_cast<void**>(&object));
+    EXPECT_EQ(taken, S_OK);
+    return object;
+  }
+  static VARIANT Self() {
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+  }
+  // The window in front with the keyboard focus on the picture area, by Tab.
+  void FocusPictureAreaByKeyboard() {
+    SetForegroundWindow(Form());
+    SetFocus(Form());
+    Pump();
+    Key(VK_TAB);
+    ASSERT_EQ(GetFocus(), Image());
+  }
+
   // The picture area's place in the form's client area.
   TRect ImageBounds() {
     RECT r;
@@ -353,6 +380,7 @@ class Win32MainWindowWithFaults : public Win32MainWindow {
         seen->form_enabled = IsWindowEnabled(self->Form());
         before = randomchart::RandomGenerator();
         self->ClickOnScreen(100, 100);
+        if (self->also_while_open) self->also_while_open();
       } else if (++ticks == 4) {
         seen->draws_while_open = Draws(before);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -365,6 +393,8 @@ class Win32MainWindowWithFaults : public Win32MainWindow {
   }
 
   std::unique_ptr<fault_injection::Injected> injected_;
+  // What else a person (or a screen reader) does while the report is open.
+  std::function<void()> also_while_open;
 };
 
 TEST_F(Win32MainWindowWithFaults, ReportIsModalToTheWindowAndTheNextClickDraws) {
@@ -385,6 +415,73 @@ TEST_F(Win32MainWindowWithFaults, ReportIsModalToTheWindowAndTheNextClickDraws) 
   const Chart next = Chart::Next();
   Click(100, 100);
   ExpectChartOn(*Form1->Image1, next, next.Label());
+}
+
+// The report's own message loop dispatches what a screen reader's Press posts:
+// that press, too, must wait for the report to close.
+TEST_F(Win32MainWindowWithFaults, NoPressOfAnyKindRunsTheHandlerWhileTheReportIsOpen) {
+  IAccessible* object = AccessibleOfImage();
+  ASSERT_NE(object, nullptr);
+  also_while_open = [object] { object->accDoDefaultAction(Self()); };
+  Faults().failing_bitmaps = 1;
+  testing::internal::CaptureStderr();
+  const BoxSeen box = WatchMessageBox([&] { Click(100, 100); });
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(box.seen);
+  EXPECT_EQ(box.draws_while_open, 0u) << "the Press action ran the handler behind the report";
+  object->Release();
+}
+
+// The report took the window's activation; closed, it gives it back, and the
+// focus with it: Space draws at once.
+TEST_F(Win32MainWindowWithFaults, FocusIsOnThePictureAreaAgainWhenTheReportCloses) {
+  FocusPictureAreaByKeyboard();
+  Faults().failing_bitmaps = 1;
+  testing::internal::CaptureStderr();
+  const BoxSeen box = WatchMessageBox([&] { Key(VK_SPACE); });
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(box.seen);
+  Pump();
+  EXPECT_EQ(GetFocus(), Image());
+  const std::mt19937 before = randomchart::RandomGenerator();
+  Key(VK_SPACE);
+  EXPECT_EQ(Draws(before), 365u) << "Space drew nothing after the report closed";
+}
+
+// A picture that cannot be made anew for the window's DPI: the paint still ends
+// and shows what the picture held, the error is reported after it, and the
+// same DPI is not tried (and reported) again at every paint.
+TEST_F(Win32MainWindowWithFaults, FailureToFollowADpiChangeIsReportedAfterThePaintEnds) {
+  if (Dpi() == 96) GTEST_SKIP() << "needs a DPI other than 96 to change from";
+  const Chart chart = Chart::Next();
+  Click(100, 100);
+  auto& picture = const_cast<TBitmap&>(*Form1->Image1->Picture());
+  picture.Recreate(nullptr);  // the bitmap of a monitor at 96 DPI
+  {
+    const win32::GdiObject<HBRUSH> black(CreateSolidBrush(RGB(0, 0, 0)));
+    HDC screen = GetDC(Image());
+    RECT all{0, 0, Dev(372), Dev(350)};
+    FillRect(screen, &all, black.get());
+    ReleaseDC(Image(), screen);
+  }
+  Faults().failing_bitmaps = 1;
+  testing::internal::CaptureStderr();
+  const BoxSeen box = WatchMessageBox(
+      [&] { RedrawWindow(Image(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: cannot create the picture's bitmap (injected)\n");
+  ASSERT_TRUE(box.seen);
+  // Still the 96-DPI picture: one device pixel for each logical one.
+  HDC screen = GetDC(Image());
+  const COLORREF shown = GetPixel(screen, 100, 350 - chart.M);
+  ReleaseDC(Image(), screen);
+  EXPECT_EQ(shown, RGB(255, 0, 0)) << "the paint did not end with the picture shown";
+
+  Faults().failing_bitmaps = 1;
+  const BoxSeen again = WatchMessageBox(
+      [&] { RedrawWindow(Image(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+  EXPECT_FALSE(again.seen) << "tried and reported again at the same DPI";
+  Faults().failing_bitmaps = 0;
 }
 
 TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
@@ -428,34 +525,53 @@ TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndSpaceAndReturnDraw) {
   EXPECT_EQ(Draws(before), 2 * 365u);
 }
 
+// Resting on a key draws one chart: the repeats (bit 30 of lParam: the key was
+// down already) draw none, since each chart moves the fixed sequence on.
+TEST_F(Win32MainWindow, AHeldKeyDrawsOneChartPerPress) {
+  FocusPictureAreaByKeyboard();
+  const std::mt19937 before = randomchart::RandomGenerator();
+  for (WPARAM key : {VK_SPACE, VK_RETURN}) {
+    PostMessageW(Image(), WM_KEYDOWN, key, 1);
+    for (int repeat = 0; repeat < 5; ++repeat) PostMessageW(Image(), WM_KEYDOWN, key, 1 | (1 << 30));
+    PostMessageW(Image(), WM_KEYUP, key, 1u | (3u << 30));
+    Pump();
+  }
+  EXPECT_EQ(Draws(before), 2 * 365u);
+}
+
+// As dialogs do: back in front, the window gives the focus back to the picture
+// area, so Space draws without a Tab first.
+TEST_F(Win32MainWindow, FocusComesBackWhenTheWindowIsActivatedAgain) {
+  FocusPictureAreaByKeyboard();
+  HWND other = CreateWindowExW(0, L"STATIC", L"Another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               500, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  SetActiveWindow(other);
+  Pump();
+  ASSERT_NE(GetFocus(), Image()) << "the other window did not take the focus";
+  SetForegroundWindow(Form());
+  SetActiveWindow(Form());
+  Pump();
+  DestroyWindow(other);
+  Pump();
+  EXPECT_EQ(GetFocus(), Image());
+  const std::mt19937 before = randomchart::RandomGenerator();
+  Key(VK_SPACE);
+  EXPECT_EQ(Draws(before), 365u) << "Space drew nothing after the window came back";
+}
+
 // What a screen reader gets for the picture area through WM_GETOBJECT.
 class Win32Accessible : public Win32MainWindow {
  protected:
   void SetUp() override {
     Win32MainWindow::SetUp();
-    CoInitialize(nullptr);
-    const LRESULT result = SendMessageW(Image(), WM_GETOBJECT, 0, OBJID_CLIENT);
-    // Wine has no marshaller for IAccessible, so LresultFromObject gives
-    // E_NOINTERFACE there; the window then hands the same object over directly.
-    if (result == static_cast<LRESULT>(E_NOINTERFACE)) {
-      object = win32::NewAccessibleFor(Image());
-    } else {
-      ASSERT_GT(result, 0) << "no accessible object";
-      ASSERT_EQ(ObjectFromLresult(result, IID_IAccessible, 0, reinterpret_cast<void**>(&object)),
-                S_OK);
-    }
+    object = AccessibleOfImage();
     ASSERT_NE(object, nullptr);
   }
   void TearDown() override {
     if (object) object->Release();
-    CoUninitialize();
     Win32MainWindow::TearDown();
-  }
-  static VARIANT Self() {
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
   }
   template <class Get>
   std::wstring Text(Get get) {
@@ -489,6 +605,31 @@ TEST_F(Win32Accessible, DefaultActionDrawsTheNextChartAndTheDescriptionFollows) 
     ExpectChartOn(*Form1->Image1, next, next.Label());
     EXPECT_EQ(win32::Narrow(Description()), "Mean " + next.Label());
   }
+}
+
+// A screen reader may hold the object after the window is gone: every call then
+// says so, and none reaches the released control.
+TEST_F(Win32Accessible, ObjectHeldPastTheFormAnswersThatItIsDisconnected) {
+  Application.ReleaseForms();
+  BSTR text = nullptr;
+  EXPECT_EQ(object->get_accName(Self(), &text), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(object->get_accDescription(Self(), &text), CO_E_OBJNOTCONNECTED);
+  VARIANT result;
+  EXPECT_EQ(object->accHitTest(100, 100, &result), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(object->get_accState(Self(), &result), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(object->accDoDefaultAction(Self()), CO_E_OBJNOTCONNECTED);
+  long x = 0, y = 0, w = 0, h = 0;
+  EXPECT_EQ(object->accLocation(&x, &y, &w, &h, Self()), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(object->get_accValue(Self(), &text), CO_E_OBJNOTCONNECTED);
+}
+
+// The program's own start-up, not the test, puts its thread in the apartment
+// that handing out accessible objects needs.
+TEST(Win32StartUp, UserInterfaceThreadIsInASingleThreadedApartment) {
+  APTTYPE type{};
+  APTTYPEQUALIFIER qualifier{};
+  ASSERT_EQ(CoGetApartmentType(&type, &qualifier), S_OK);
+  EXPECT_TRUE(type == APTTYPE_STA || type == APTTYPE_MAINSTA) << "apartment type " << type;
 }
 
 TEST_F(Win32Accessible, FocusedStateFollowsTheKeyboardFocus) {

@@ -33,13 +33,13 @@ VARIANT Self() {
 // a screen reader can read, find on the screen, focus-track and press.
 class ImageAccessible final : public IAccessible {
  public:
-  ImageAccessible(HWND hwnd, TImage& image, std::function<void()> press)
-      : hwnd_(hwnd), image_(image), press_(std::move(press)) {}
+  explicit ImageAccessible(std::shared_ptr<const AccessibleTarget> target)
+      : target_(std::move(target)) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == AccessibleIid()) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -71,12 +71,15 @@ class ImageAccessible final : public IAccessible {
 
   // IAccessible: what this control is.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return IsSelf(child) ? Text(image_.AccessibleName(), name) : E_INVALIDARG;
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
+    return IsSelf(child) ? Text(image().AccessibleName(), name) : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return IsSelf(child) ? Text(image_.AccessibleDescription(), description) : E_INVALIDARG;
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
+    return IsSelf(child) ? Text(image().AccessibleDescription(), description) : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!role) return E_POINTER;
     role->vt = VT_I4;
@@ -84,30 +87,34 @@ class ImageAccessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!state) return E_POINTER;
     state->vt = VT_I4;
     state->lVal = 0;
-    if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP) state->lVal |= STATE_SYSTEM_FOCUSABLE;
-    if (GetFocus() == hwnd_) state->lVal |= STATE_SYSTEM_FOCUSED;
-    if (!IsWindowVisible(hwnd_)) state->lVal |= STATE_SYSTEM_INVISIBLE;
+    if (GetWindowLongW(hwnd(), GWL_STYLE) & WS_TABSTOP) state->lVal |= STATE_SYSTEM_FOCUSABLE;
+    if (GetFocus() == hwnd()) state->lVal |= STATE_SYSTEM_FOCUSED;
+    if (!IsWindowVisible(hwnd())) state->lVal |= STATE_SYSTEM_INVISIBLE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     return IsSelf(child) ? Text("Press", action) : E_INVALIDARG;
   }
   // Returns at once, as MSAA asks: the press runs from the message loop.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
-    press_();
+    target_->Press();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* w, long* h,
                                         VARIANT child) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!x || !y || !w || !h) return E_POINTER;
     RECT r;
-    if (!GetWindowRect(hwnd_, &r)) return E_FAIL;
+    if (!GetWindowRect(hwnd(), &r)) return E_FAIL;
     *x = r.left;
     *y = r.top;
     *w = r.right - r.left;
@@ -115,22 +122,26 @@ class ImageAccessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!parent) return E_POINTER;
-    return AccessibleObjectFromWindow(GetParent(hwnd_), static_cast<DWORD>(OBJID_CLIENT),
+    return AccessibleObjectFromWindow(GetParent(hwnd()), static_cast<DWORD>(OBJID_CLIENT),
                                       IID_IDispatch, reinterpret_cast<void**>(parent));
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!count) return E_POINTER;
     *count = 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (child) *child = nullptr;
     return E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!focus) return E_POINTER;
-    if (GetFocus() != hwnd_) {
+    if (GetFocus() != hwnd()) {
       focus->vt = VT_EMPTY;
       return S_FALSE;
     }
@@ -138,10 +149,10 @@ class ImageAccessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!hit) return E_POINTER;
     RECT r;
-    GetWindowRect(hwnd_, &r);
-    if (!PtInRect(&r, POINT{x, y})) {
+    if (!GetWindowRect(hwnd(), &r) || !PtInRect(&r, POINT{x, y})) {
       hit->vt = VT_EMPTY;
       return S_FALSE;
     }
@@ -151,47 +162,55 @@ class ImageAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     return Nothing(keys);
   }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (topic) *topic = 0;
     return Nothing(file);
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!selection) return E_POINTER;
     selection->vt = VT_EMPTY;
     return S_FALSE;
   }
-  HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return Unsupported(); }
   HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (end) end->vt = VT_EMPTY;
     return DISP_E_MEMBERNOTFOUND;
   }
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return Unsupported(); }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return Unsupported(); }
 
  private:
   ~ImageAccessible() = default;
-  static HRESULT Nothing(BSTR* out) {
+  HRESULT Nothing(BSTR* out) const {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return DISP_E_MEMBERNOTFOUND;
+    return Unsupported();
+  }
+  HRESULT Unsupported() const {
+    return target_->Connected() ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
   }
 
+  HWND hwnd() const { return target_->hwnd(); }
+  TImage& image() const { return target_->Image(); }
+
   LONG references_ = 1;
-  HWND hwnd_;
-  TImage& image_;
-  std::function<void()> press_;
+  std::shared_ptr<const AccessibleTarget> target_;
 };
 
 }  // namespace
 
-IAccessible* NewImageAccessible(HWND hwnd, TImage& image, std::function<void()> press) {
-  return new ImageAccessible(hwnd, image, std::move(press));  // COM counts its references
+IAccessible* NewImageAccessible(std::shared_ptr<const AccessibleTarget> target) {
+  return new ImageAccessible(std::move(target));  // COM counts its references
 }
 
 LRESULT AnswerGetObject(WPARAM wparam, IAccessible* object) {
-  const LRESULT result = LresultFromObject(IID_IAccessible, wparam, object);
+  const LRESULT result = LresultFromObject(AccessibleIid(), wparam, object);
   object->Release();  // LresultFromObject holds its own reference
   return result;
 }

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <ole2.h>
+
+#include <cstdio>
 
 #include "../widgetset.h"
 #include "win32_bitmap.h"
@@ -14,10 +17,33 @@
 namespace ui::win32 {
 namespace {
 
+// The user-interface thread in a single-threaded COM apartment, as OleInitialize
+// makes it, from before the first window to the end: handing screen readers an
+// accessible object (LresultFromObject) needs one.
+class ComApartment {
+ public:
+  ComApartment() : result_(OleInitialize(nullptr)) {
+    if (FAILED(result_))
+      std::fprintf(stderr,
+                   "warning: cannot enter a COM apartment on the user-interface thread "
+                   "(error 0x%08lx); screen readers will not reach the windows\n",
+                   static_cast<unsigned long>(result_));
+  }
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) OleUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
 class Win32WidgetSet final : public TWidgetSet {
  public:
   void Initialize() override {
     if (initialized_) return;
+    com_ = std::make_unique<ComApartment>();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterWindowClasses();
@@ -70,6 +96,7 @@ class Win32WidgetSet final : public TWidgetSet {
 
  private:
   bool initialized_ = false;
+  std::unique_ptr<ComApartment> com_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "../device_pixels.h"
 #include "../forms.h"
 #include "win32_accessibility.h"
 #include "win32_bitmap.h"
@@ -16,8 +17,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT kParentDpiChanged = WM_APP + 1;
 // Posted to a control to press it, for a screen reader's default action.
 constexpr UINT kPressLater = WM_APP + 2;
-constexpr int kFocusRingMargin =
-    3;  // logical pixels between a control and its focus ring's outside
 
 HINSTANCE Instance() {
   return GetModuleHandleW(nullptr);
@@ -65,6 +64,13 @@ class FormWindow final : public Win32Window {
       EndPaint(hwnd(), &ps);
       return 0;
     }
+    if (message == WM_ACTIVATE) {
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        RememberFocus();
+        return 0;
+      }
+      if (!HIWORD(wparam) && RestoreFocus()) return 0;  // not while minimised
+    }
     if (message == WM_DPICHANGED) {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
@@ -83,6 +89,22 @@ class FormWindow final : public Win32Window {
   }
 
  private:
+  // As dialogs do: the control that had the focus when the window was left gets
+  // it back when the window is activated again (after another window, after a
+  // report), the first tab stop when there is none yet.
+  void RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+  }
+  bool RestoreFocus() {
+    HWND target = last_focus_ && IsWindow(last_focus_) && IsChild(hwnd(), last_focus_)
+                      ? last_focus_
+                      : GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+    if (!target || !(GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP)) return false;
+    SetFocus(target);
+    return true;
+  }
+
   // Around the focused control, outside it, once the keyboard has been used.
   void DrawFocusRing(HDC dc) {
     HWND focus = GetFocus();
@@ -96,6 +118,7 @@ class FormWindow final : public Win32Window {
   }
 
   TForm& form_;
+  HWND last_focus_ = nullptr;
 };
 
 // Shows the image's picture at natural size and turns presses into clicks. Its
@@ -113,7 +136,11 @@ class ImageWindow final : public Win32Window {
                         at(image.Width()), at(image.Height()), parent, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the picture area");
     Attach(hwnd);
+    accessible_ = std::make_shared<AccessibleTarget>(
+        hwnd, image, [hwnd] { PostMessageW(hwnd, kPressLater, 0, 0); });
   }
+  // What screen readers still hold of it no longer reaches it.
+  ~ImageWindow() override { accessible_->Disconnect(); }
 
  protected:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
@@ -140,8 +167,8 @@ class ImageWindow final : public Win32Window {
         return lparam && reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN
                    ? DLGC_WANTALLKEYS
                    : 0;
-      case WM_KEYDOWN:  // also each auto-repeat of a held key
-        if (wparam == VK_SPACE || wparam == VK_RETURN) Activate();
+      case WM_KEYDOWN:  // with or without modifiers, as push buttons do
+        if (IsPressKey(wparam) && !IsAutoRepeat(lparam)) Activate();
         return 0;
       case WM_SETFOCUS:
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
@@ -164,12 +191,14 @@ class ImageWindow final : public Win32Window {
   }
 
  public:
-  IAccessible* NewAccessible() override {
-    return NewImageAccessible(hwnd(), image_,
-                              [window = hwnd()] { PostMessageW(window, kPressLater, 0, 0); });
-  }
+  IAccessible* NewAccessible() override { return NewImageAccessible(accessible_); }
 
  private:
+  static bool IsPressKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
+  // One chart per press: a held key's repeats (bit 30, the key was down
+  // already) draw no more, since each chart moves the sequence on.
+  static bool IsAutoRepeat(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
+
   bool Inside(POINT at) const {
     RECT client;
     GetClientRect(hwnd(), &client);
@@ -232,20 +261,34 @@ class ImageWindow final : public Win32Window {
     return static_cast<const Win32Bitmap&>(image_.Picture()->Handle().Native());
   }
 
+  // The paint always ends; a failure to follow the DPI is reported after it.
   void Paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd(), &ps);
+    std::optional<std::string> error;
     if (image_.Picture()) {
-      // Moved to a monitor of another DPI: the same drawing, made anew for it.
-      if (Bitmap().Dpi() != Dpi()) image_.RecreatePicture();
+      error = FollowDpi();
       const Win32Bitmap& bitmap = Bitmap();
       BitBlt(dc, 0, 0, bitmap.DeviceWidth(), bitmap.DeviceHeight(), bitmap.dc(), 0, 0, SRCCOPY);
     }
     EndPaint(hwnd(), &ps);
+    if (error) Application.HandleException(&image_, *error);
+  }
+
+  // Moved to a monitor of another DPI: the same drawing, made anew for it. A
+  // DPI it failed at is not tried again, or every paint would report anew.
+  std::optional<std::string> FollowDpi() {
+    const UINT dpi = Dpi();
+    if (Bitmap().Dpi() == dpi || failed_dpi_ == dpi) return std::nullopt;
+    std::optional<std::string> error = image_.RecreatePicture();
+    if (error) failed_dpi_ = dpi;
+    return error;
   }
 
   TImage& image_;
   bool pressed_ = false;
+  UINT failed_dpi_ = 0;
+  std::shared_ptr<AccessibleTarget> accessible_;
 };
 
 }  // namespace

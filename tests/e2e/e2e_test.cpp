@@ -31,6 +31,9 @@ struct Options {
   int scale = 1;
   std::string compositor;
   bool two_screens = false;  // --screens=two: monitors A at 100 % and B at 200 % beside it
+  // --probe=PATH: a Windows program that asks the picture area for its
+  // accessible object from another process, as a screen reader does.
+  std::string probe;
 } options;
 
 // Logical pixels, as the window's layout gives them, in device pixels on this screen.
@@ -255,6 +258,18 @@ TEST_F(RunningProgram, MovedToAScreenOfAnotherScaleKeepsItsLogicalSizeAndChart) 
   }
 }
 
+// A screen reader in another process (under the same Wine prefix) gets an
+// accessible object for the picture area: a positive answer to WM_GETOBJECT.
+TEST_F(RunningProgram, AnotherProcessGetsThePictureAreasAccessibleObject) {
+  if (options.probe.empty()) GTEST_SKIP() << "run with --probe=PATH (the Windows program)";
+  std::vector<std::string> argv = options.launcher;
+  argv.push_back(options.probe);
+  Process probe(argv, "get_object_probe.log");
+  const std::optional<int> status = probe.WaitExit(60s);
+  ASSERT_TRUE(status.has_value()) << "the probe did not finish";
+  EXPECT_EQ(*status, 0) << "no accessible object for another process: see get_object_probe.log";
+}
+
 TEST_F(RunningProgram, ClosingTheWindowEndsTheProgram) {
   if (!options.compositor.empty())
     GTEST_SKIP() << "the kiosk shell has no way to close a window; X closes only the compositor "
@@ -337,6 +352,8 @@ int main(int argc, char** argv) {
       options.screenshot = value("--screenshot=");
     } else if (arg.rfind("--compositor=", 0) == 0) {
       options.compositor = value("--compositor=");
+    } else if (arg.rfind("--probe=", 0) == 0) {
+      options.probe = value("--probe=");
     } else if (arg == "--screens=two") {
       options.two_screens = true;
     } else if (arg.rfind("--scale=", 0) == 0) {

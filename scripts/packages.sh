@@ -4,7 +4,7 @@
 # qt6-wayland: the program runs as a native client on Wayland desktops.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev
-  libxtst-dev weston x11-apps dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+  libxtst-dev weston x11-apps dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
 # Sanitizers, fuzzing, memcheck, format and lint, and the package checkers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintian appstream
   desktop-file-utils)

@@ -127,9 +127,12 @@ def first_chart_shown(at):
             all(image(x, y) == RED for x in (0, 150, 364) for y in (197, 198, 199)))
 
 
+# What each description change carries, as a screen reader reads it: Orca speaks
+# the event's any_data, which must be the new text itself.
 def description_events(listener_log):
     def on_event(event):
-        listener_log.append(event.source.get_description() if event.source else "")
+        data = event.any_data
+        listener_log.append(data if isinstance(data, str) else repr(data))
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:property-change:accessible-description")
     return listener
@@ -179,8 +182,8 @@ def main():
         action.do_action(names.index("Press") if "Press" in names else names.index("press"))
         check(wait_until(lambda: chart.get_description() == "Mean 152.476712328767"),
               f"after Press the description holds the mean: '{chart.get_description()}'")
-        pump(1.0)
-        check(len(log) >= 1, f"the description's change was announced ({len(log)} events)")
+        check(wait_until(lambda: pump(0.05) or "Mean 152.476712328767" in log, 5),
+              f"the description's change was announced with the new text: {log}")
 
         window = form_window_id()
         check(window is not None, "the window is on the X display")
@@ -201,6 +204,8 @@ def main():
         press_key("space")
         check(wait_until(lambda: chart.get_description() == "Mean 149.046575342466"),
               f"Space draws the second chart and the description follows: '{chart.get_description()}'")
+        check(wait_until(lambda: pump(0.05) or "Mean 149.046575342466" in log, 5),
+              f"and its change was announced with the new text: {log}")
         listener.deregister("object:property-change:accessible-description")
     finally:
         app_process.terminate()

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Orca itself, the screen reader Debian ships, with the program: after Space on
+the focused chart Orca speaks the new mean, each time. Orca runs headless: no
+speech server (what it would say is read from its debug log, which is made
+line-buffered), its settings in a scratch home, ended with SIGKILL since it
+ignores SIGTERM.
+
+Run on an X display inside a private D-Bus session:
+    xvfb-session.sh dbus-run-session -- orca_test.py PROGRAM"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_test import (Atspi, check, find, find_application, press_key,  # noqa: E402
+                        start_accessibility_bus, wait_until, FAILURES)
+
+# Orca's own start-up, with its debug file opened line-buffered so that what it
+# would speak can be read while it runs.
+ORCA_LAUNCHER = """
+import builtins, runpy, sys
+log = sys.argv[1]
+real_open = builtins.open
+def open(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return real_open(file, mode, buffering=1)
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = open
+sys.argv = ["orca", "--debug", "--debug-file=" + log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def spoken(log):
+    try:
+        with open(log, encoding="utf-8", errors="replace") as f:
+            return [line for line in f if "SPEECH OUTPUT:" in line]
+    except FileNotFoundError:
+        return []
+
+
+def start_orca(home, log):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               # No speech server: Orca must not start one and wait for audio.
+               SPEECHD_ADDRESS="unix_socket:" + os.path.join(home, "no-speech-dispatcher"))
+    return subprocess.Popen([sys.executable, "-c", ORCA_LAUNCHER, log], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: orca_test.py PROGRAM")
+    program = sys.argv[1]
+    launcher = start_accessibility_bus()
+    Atspi.init()
+    home = tempfile.mkdtemp(prefix="orca-home-")
+    log = os.path.join(home, "orca-debug.log")
+    orca = start_orca(home, log)
+    app_process = None
+    try:
+        if not check(wait_until(lambda: any("Preparing to launch" in l or "SPEECH" in l
+                                            for l in open(log)) if os.path.exists(log) else False,
+                                30), "Orca started and writes its log"):
+            return
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
+        app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        name = os.path.basename(program)
+        app = wait_until(lambda: find_application(name), 30)
+        if not check(app is not None, f"the program '{name}' is in the accessibility tree"):
+            return
+        chart = wait_until(lambda: find(app, Atspi.Role.CHART, "Chart"))
+        if not check(chart is not None, "its picture area is a chart named Chart"):
+            return
+        check(wait_until(lambda: chart.get_state_set().contains(Atspi.StateType.FOCUSED), 15),
+              "the chart has the focus once the window is active")
+        check(wait_until(lambda: any("Chart" in l for l in spoken(log)), 15),
+              "Orca announces the chart when it gets the focus")
+        for mean in ("152.476712328767", "149.046575342466"):
+            press_key("space")
+            said = wait_until(lambda: any(f"Mean {mean}" in l for l in spoken(log)), 15)
+            check(said, f"after Space Orca says 'Mean {mean}'")
+        check(not any("bad content sent to speak" in l for l in open(log)),
+              "Orca was never sent anything it cannot speak")
+    finally:
+        if app_process:
+            app_process.terminate()
+            app_process.wait(10)
+        os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
+        orca.wait(10)
+        launcher.terminate()
+        if FAILURES:
+            print("Orca's speech:\n" + "".join(spoken(log)[-20:]))
+    print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if FAILURES else 0)

@@ -48,8 +48,7 @@ constexpr int kFocusRingWidth = 2;
 inline TRect FocusRingOuter(const TRect& control, double scale) {
   const TRect device = DeviceRect(control, scale);
   const int margin = DeviceEdge(kFocusRingMargin, scale);
-  return {device.Left - margin, device.Top - margin, device.Right + margin,
-          device.Bottom + margin};
+  return {device.Left - margin, device.Top - margin, device.Right + margin, device.Bottom + margin};
 }
 
 }  // namespace ui

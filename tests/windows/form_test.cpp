@@ -89,8 +89,8 @@ class Win32MainWindow : public ::testing::Test {
     EXPECT_GT(result, 0) << "WM_GETOBJECT gave no object: 0x" << std::hex << result;
     IAccessible* object = nullptr;
     if (result <= 0) return nullptr;
-    const HRESULT taken = ObjectFromLresult(result, __uuidof(IAccessible), 0,
-                                            reinterpret_cast<void**>(&object));
+    const HRESULT taken =
+        ObjectFromLresult(result, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&object));
     EXPECT_EQ(taken, S_OK);
     return object;
   }
@@ -532,7 +532,8 @@ TEST_F(Win32MainWindow, AHeldKeyDrawsOneChartPerPress) {
   const std::mt19937 before = randomchart::RandomGenerator();
   for (WPARAM key : {VK_SPACE, VK_RETURN}) {
     PostMessageW(Image(), WM_KEYDOWN, key, 1);
-    for (int repeat = 0; repeat < 5; ++repeat) PostMessageW(Image(), WM_KEYDOWN, key, 1 | (1 << 30));
+    for (int repeat = 0; repeat < 5; ++repeat)
+      PostMessageW(Image(), WM_KEYDOWN, key, 1 | (1 << 30));
     PostMessageW(Image(), WM_KEYUP, key, 1u | (3u << 30));
     Pump();
   }

@@ -208,7 +208,9 @@ TEST_F(RunningProgram, TabAndSpaceDrawTheFirstChart) {
   // Wine's default is to show keyboard cues always (SPI_GETKEYBOARDCUES), and
   // the window gives the picture area the focus when it is activated, as dialogs
   // do: there the ring shows from the start.
-  if (options.launcher.empty()) EXPECT_FALSE(ring_shows()) << "a ring before the keyboard was used";
+  if (options.launcher.empty()) {
+    EXPECT_FALSE(ring_shows()) << "a ring before the keyboard was used";
+  }
   screen.Key("Tab");
   EXPECT_TRUE(WaitUntil(ring_shows, 5s)) << "no focus ring outside the picture area";
   EXPECT_EQ(ImagePixel(0, 0), background) << "the ring drew on the picture area";

@@ -71,6 +71,7 @@ class FaultyWidgetSet final : public ui::TWidgetSet {
                  std::string_view message) override {
     real_->ShowError(owner, title, message);
   }
+  bool ErrorShowing() const override { return real_->ErrorShowing(); }
 
  private:
   std::unique_ptr<ui::TWidgetSet> real_;

@@ -113,6 +113,10 @@ void TApplication::HandleException(TObject* sender, std::string_view message) no
   }
 }
 
+bool TApplication::Reporting() const {
+  return reporting_ > 0 || WidgetSet().ErrorShowing();
+}
+
 void TApplication::ReleaseForms() {
   main_form_ = nullptr;
   DestroyComponents();

@@ -79,7 +79,7 @@ class TApplication : public TComponent {
   void HandleException(TObject* sender, std::string_view message) noexcept;
   // While a report is open no handler runs: the report is modal to every kind
   // of press, a screen reader's included.
-  bool Reporting() const { return reporting_ > 0; }
+  bool Reporting() const;
 
   // Releases every form, last created first.
   void ReleaseForms();

@@ -70,6 +70,10 @@ class TWidgetSet {
   virtual void Run(WindowHandle& main_window) = 0;
   // Modal to `owner` when there is one, to the whole program otherwise.
   virtual void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) = 0;
+  // Whether a report that ShowError left open is still showing: one whose
+  // platform cannot wait for it to close (a page's dialog) stays open after
+  // ShowError has returned. Reports that close before ShowError returns: false.
+  virtual bool ErrorShowing() const = 0;
 };
 
 // Defined by the linked backend.

@@ -110,6 +110,7 @@ class QtWidgetSet final : public TWidgetSet {
     QWidget* parent = owner ? &NativeWidget(*owner) : nullptr;
     QMessageBox::critical(parent, FromUtf8(title), FromUtf8(message));
   }
+  bool ErrorShowing() const override { return false; }  // closed when ShowError returns
 
  private:
   ProgramArguments args_;

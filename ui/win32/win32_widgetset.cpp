@@ -93,6 +93,7 @@ class Win32WidgetSet final : public TWidgetSet {
     MessageBoxW(window, Widen(message).c_str(), Widen(title).c_str(),
                 MB_OK | MB_ICONERROR | modality);
   }
+  bool ErrorShowing() const override { return false; }  // closed when ShowError returns
 
  private:
   bool initialized_ = false;

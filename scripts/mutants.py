@@ -70,13 +70,13 @@ MUTANTS = [
     # Number formatting and the locale.
     # Qt's larger font shows the label only up to its 12th digit before the
     # picture's edge; the Windows font shows all of it.
-    Mutant("14 significant digits", "ui/sysutils.cpp",
+    Mutant("14 significant digits", "ui/float_text.cpp",
            [("std::chars_format::general, 15)", "std::chars_format::general, 14)")],
            linux=["FloatToStr.*"], windows=[WIN_CHARTS]),
     Mutant("decimal separator not applied", "ui/sysutils.cpp",
            [("text.replace(dot, 1, settings.DecimalSeparator);", "(void)dot;")], linux_locale="de_DE.UTF-8"),
     Mutant("decimal separator read again on every click", "ui/sysutils.cpp",
-           [('#include <charconv>\n', '#include <charconv>\n\n#include "widgetset.h"\n'),
+           [('#include "float_text.h"\n', '#include "float_text.h"\n#include "widgetset.h"\n'),
             ("text.replace(dot, 1, settings.DecimalSeparator);",
              "text.replace(dot, 1, (void(settings), WidgetSet().LocaleDecimalSeparator()));")],
            windows=["Win32MainWindow.SeparatorChangedWhileRunningDoesNotReachTheLabel"]),

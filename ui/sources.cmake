@@ -12,3 +12,6 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sysutils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgetset.cpp
 )
+# Number to text with the standard library's std::to_chars; a backend whose
+# library has none (the web's) brings its own in its place.
+set(UI_FLOAT_TEXT_SOURCES ${CMAKE_CURRENT_LIST_DIR}/float_text.cpp)

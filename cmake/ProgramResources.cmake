@@ -1,7 +1,20 @@
 # Carries the stored window layout ("TFORM1") and the main icon ("MAINICON")
-# inside a program: Qt's resource system on Linux, a Windows .rc file on Windows.
+# inside a program: Qt's resource system on Linux, a Windows .rc file on Windows,
+# the bytes in a generated source file for the web page (which has no icon).
 set(RANDOMCHART_LAYOUT ${PROJECT_SOURCE_DIR}/src/unit1.layout)
 set(RANDOMCHART_ICON_SIZES 256 128 64 48 32 16)
+
+if(EMSCRIPTEN)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${RANDOMCHART_LAYOUT})
+  file(READ ${RANDOMCHART_LAYOUT} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1', " RANDOMCHART_LAYOUT_BYTES "${hex}")
+  configure_file(${PROJECT_SOURCE_DIR}/ui/web/embedded_resources.cpp.in
+    ${PROJECT_BINARY_DIR}/generated/embedded_resources.cpp @ONLY)
+  function(randomchart_add_resources target)
+    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated/embedded_resources.cpp)
+  endfunction()
+  return()
+endif()
 
 if(WIN32)
   # The version resource and the manifest take their version from project().

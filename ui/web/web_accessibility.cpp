@@ -1,0 +1,48 @@
+#include "web_accessibility.h"
+
+#include <emscripten.h>
+
+namespace ui::web {
+namespace {
+
+// clang-format off
+EM_JS(void, SetImageAria, (int element, const char* name, const char* description), {
+  const image = Module.rcElements[element];
+  image.setAttribute('role', 'button');
+  image.setAttribute('aria-roledescription', 'chart');
+  image.setAttribute('aria-label', UTF8ToString(name));
+  const said = document.createElement('span');
+  said.id = 'rc-description-' + element;
+  said.className = 'rc-unseen';
+  said.textContent = UTF8ToString(description);
+  image.appendChild(said);
+  image.setAttribute('aria-describedby', said.id);
+  if (!document.getElementById('rc-live')) {
+    const live = document.createElement('div');
+    live.id = 'rc-live';
+    live.className = 'rc-unseen';
+    live.setAttribute('aria-live', 'polite');
+    document.body.appendChild(live);
+  }
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, SetDescription, (int element, const char* description), {
+  const text = UTF8ToString(description);
+  document.getElementById('rc-description-' + element).textContent = text;
+  document.getElementById('rc-live').textContent = text;
+});
+// clang-format on
+
+}  // namespace
+
+void ExposeImage(int element, const std::string& name, const std::string& description) {
+  SetImageAria(element, name.c_str(), description.c_str());
+}
+
+void AnnounceDescription(int element, const std::string& description) {
+  SetDescription(element, description.c_str());
+}
+
+}  // namespace ui::web

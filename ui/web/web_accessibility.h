@@ -1,0 +1,16 @@
+// What screen readers see of the picture area in the page: ARIA on its element.
+#pragma once
+
+#include <string>
+
+namespace ui::web {
+
+// A pressable chart (a button whose role is described as "chart") with a name
+// and a description.
+void ExposeImage(int element, const std::string& name, const std::string& description);
+
+// A new description: on the element, and said through the page's polite live
+// region, which screen readers read out when its text changes.
+void AnnounceDescription(int element, const std::string& description);
+
+}  // namespace ui::web

@@ -1,0 +1,95 @@
+#include "web_bitmap.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../device_pixels.h"
+
+namespace ui::web {
+namespace {
+
+// The label's size in CSS pixels, as the desktop's default font is at 100 %.
+constexpr double kLabelPixels = 12;
+
+// Draws `text` in the page's sans-serif font of `size` device pixels into the
+// RGBA raster at (x, y): first the character cells in `background`, then every
+// glyph pixel that the browser covers by half or more in `color`, so that no
+// blended pixel is left.
+// clang-format off
+EM_JS(void, DrawSolidText,
+      (const char* utf8, int length, double size, int x, int y, std::uint8_t* pixels, int width,
+       int height, int rgb, int background_rgb),
+      {
+        const text = UTF8ToString(utf8, length);
+        const font = size + 'px sans-serif';
+        const measure = new OffscreenCanvas(1, 1).getContext('2d');
+        measure.font = font;
+        const metrics = measure.measureText(text);
+        const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+        const cellW = Math.ceil(metrics.width);
+        const cellH = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+        if (cellW <= 0 || cellH <= 0) return;
+        const glyphs = new OffscreenCanvas(cellW, cellH).getContext('2d');
+        glyphs.font = font;
+        glyphs.fillStyle = '#000';
+        glyphs.fillText(text, 0, ascent);
+        const alpha = glyphs.getImageData(0, 0, cellW, cellH).data;
+        const heap = HEAPU8;
+        const put = (px, py, c) => {
+          if (px < 0 || py < 0 || px >= width || py >= height) return;
+          const at = pixels + (py * width + px) * 4;
+          heap[at] = c & 255;
+          heap[at + 1] = (c >> 8) & 255;
+          heap[at + 2] = (c >> 16) & 255;
+          heap[at + 3] = 255;
+        };
+        for (let row = 0; row < cellH; ++row)
+          for (let col = 0; col < cellW; ++col)
+            put(x + col, y + row, alpha[(row * cellW + col) * 4 + 3] >= 128 ? rgb : background_rgb);
+      });
+// clang-format on
+
+}  // namespace
+
+WebBitmap::WebBitmap(int width, int height, double scale)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      raster_(DeviceExtent(width, scale), DeviceExtent(height, scale)) {}
+
+void WebBitmap::FillRect(const TRect& rect, TColor color) {
+  raster_.Fill(DeviceRect(rect, scale_), color);
+}
+
+void WebBitmap::Line(TPoint from, TPoint to, TColor color, int width) {
+  const int pen = DevicePenWidth(width, scale_);
+  raster_.Line({DeviceLineEnd(from.X, pen, scale_), DeviceLineEnd(from.Y, pen, scale_)},
+               {DeviceLineEnd(to.X, pen, scale_), DeviceLineEnd(to.Y, pen, scale_)}, pen, color);
+}
+
+void WebBitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) {
+  DrawSolidText(utf8.data(), static_cast<int>(utf8.size()), kLabelPixels * scale_,
+                DeviceEdge(top_left.X, scale_), DeviceEdge(top_left.Y, scale_), raster_.Data(),
+                raster_.Width(), raster_.Height(), static_cast<int>(color),
+                static_cast<int>(background));
+}
+
+TColor WebBitmap::Pixel(TPoint at) const {
+  const int x = std::min(static_cast<int>((at.X + 0.5) * scale_), raster_.Width() - 1);
+  const int y = std::min(static_cast<int>((at.Y + 0.5) * scale_), raster_.Height() - 1);
+  return raster_.Pixel(x, y);
+}
+
+std::unique_ptr<BitmapHandle> WebBitmap::Copy() const {
+  auto copy = std::make_unique<WebBitmap>(width_, height_, scale_);
+  copy->raster_ = raster_;
+  return copy;
+}
+
+void WebBitmap::DrawStretched(const BitmapHandle& source) {
+  raster_.DrawStretched(static_cast<const WebBitmap&>(source.Native()).Pixels());
+}
+
+}  // namespace ui::web

@@ -1,0 +1,113 @@
+// The WebAssembly backend: the page's elements as windows, a raster of our own
+// shown on canvases, a <dialog> for reports, and the browser's language for the
+// locale. The event loop is the browser's.
+#include <emscripten.h>
+
+#include <string>
+
+#include "../widgetset.h"
+#include "web_bitmap.h"
+#include "web_resources.h"
+#include "web_windows.h"
+
+namespace ui::web {
+namespace {
+
+// The first character of the decimal separator of the browser's language, as a
+// code point; 0 for none.
+// clang-format off
+EM_JS(int, BrowserDecimalSeparator, (), {
+  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+  const decimal = parts.find((p) => p.type === 'decimal');
+  return decimal && decimal.value.length ? decimal.value.codePointAt(0) : 0;
+});
+// clang-format on
+
+std::string Utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Modal: the page behind it takes no presses while it is open. It also goes to
+// the console, through standard error.
+// clang-format off
+EM_JS(void, ShowErrorDialog, (const char* title, const char* message), {
+  let dialog = document.getElementById('rc-error');
+  if (!dialog) {
+    dialog = document.createElement('dialog');
+    dialog.id = 'rc-error';
+    dialog.innerHTML = '<h1></h1><p></p><form method="dialog"><button>OK</button></form>';
+    document.body.appendChild(dialog);
+  }
+  dialog.querySelector('h1').textContent = UTF8ToString(title);
+  dialog.querySelector('p').textContent = UTF8ToString(message);
+  if (!dialog.open) dialog.showModal();
+});
+// clang-format on
+
+// clang-format off
+EM_JS(int, ErrorDialogOpen, (), {
+  const dialog = document.getElementById('rc-error');
+  return dialog && dialog.open ? 1 : 0;
+});
+// clang-format on
+
+class WebWidgetSet final : public TWidgetSet {
+ public:
+  void Initialize() override {}
+
+  std::string LocaleDecimalSeparator() const override {
+    const int separator = BrowserDecimalSeparator();
+    return separator > 0 ? Utf8(static_cast<char32_t>(separator)) : std::string();
+  }
+
+  std::optional<std::string> ResourceText(std::string_view name) const override {
+    const std::optional<std::string_view> text = EmbeddedResource(name);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+  }
+
+  std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) override {
+    return web::CreateFormWindow(form);
+  }
+  std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
+    return web::CreateImageWindow(image, parent);
+  }
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
+                                             const WindowHandle* shown_in) override {
+    return std::make_unique<WebBitmap>(width, height, shown_in ? DevicePixelRatio() : 1.0);
+  }
+
+  // The browser runs the events from here on: main's stack is given up without
+  // releasing anything, and the program lives as long as the page.
+  void Run(WindowHandle&) override { emscripten_exit_with_live_runtime(); }
+
+  void ShowError(WindowHandle*, std::string_view title, std::string_view message) override {
+    ShowErrorDialog(std::string(title).c_str(), std::string(message).c_str());
+  }
+  bool ErrorShowing() const override { return ErrorDialogOpen() != 0; }
+};
+
+}  // namespace
+}  // namespace ui::web
+
+namespace ui {
+std::unique_ptr<TWidgetSet> CreateWidgetSet() {
+  return std::make_unique<web::WebWidgetSet>();
+}
+}  // namespace ui

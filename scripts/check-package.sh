@@ -2,6 +2,7 @@
 # Makes the packages of a build with CPack and checks what they hold.
 #   scripts/check-package.sh deb BUILD_DIR     the Linux .deb
 #   scripts/check-package.sh zip BUILD_DIR     the Windows .zip and .msi
+#   scripts/check-package.sh web BUILD_DIR     the web page's .zip
 set -euo pipefail
 kind=$1
 build=$(cd "$2" && pwd)
@@ -62,9 +63,21 @@ check_zip() {
   echo "$(basename "$msi"): made"
 }
 
+# The page alone at the top, with its license and readme; nothing else.
+check_web() {
+  local zip="$build/packages/randomchart-${version}-web.zip"
+  [ -f "$zip" ] || fail "no $(basename "$zip") made: $(ls "$build/packages")"
+  local listing
+  listing=$(cd "$build/packages" && cmake -E tar tf "$zip" | sort)
+  [ "$listing" = "$(printf '%s\n' LICENSE README.txt randomchart.html)" ] ||
+    fail "$(basename "$zip") holds: $listing"
+  echo "$(basename "$zip"): randomchart.html, LICENSE, README.txt"
+}
+
 case "$kind" in
   deb) check_deb ;;
   zip) check_zip ;;
+  web) check_web ;;
   *) fail "unknown kind '$kind'" ;;
 esac
 echo "1 passed, 0 failed"

@@ -9,8 +9,9 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files formatted"
 
-# The program and its layer on Linux; the Windows backend builds with -Werror under mingw-w64.
-mapfile -t checked < <(git ls-files 'src/*.cpp' 'ui/*.cpp' ':!ui/win32')
+# The program and its layer on Linux; the Windows and web backends build with -Werror
+# under mingw-w64 and emscripten.
+mapfile -t checked < <(git ls-files 'src/*.cpp' 'ui/*.cpp' ':!ui/win32' ':!ui/web')
 printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 |
   { grep -E '^/.*(warning|error):' || true; } > "$build/clang-tidy.log" || true
 if [ -s "$build/clang-tidy.log" ]; then

@@ -1,0 +1,107 @@
+// The built page in Debian's Chromium, headless, and what the tests read of it:
+// the picture's device pixels, the accessibility tree, the live region.
+import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
+import path from 'node:path';
+
+const build = process.env.RANDOMCHART_WEB_BUILD;
+if (!build) throw new Error('RANDOMCHART_WEB_BUILD names the web build folder');
+export const pageUrl = pathToFileURL(path.join(build, 'randomchart.html')).href;
+export const testPageUrl = pathToFileURL(path.join(build, 'randomchart-test.html')).href;
+
+// The picture area's place in the page, in CSS pixels.
+export const IMAGE = { left: 16, top: 20, width: 372, height: 350 };
+export const FIRST_MEAN = '152.476712328767';
+export const SECOND_MEAN = '149.046575342466';
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--font-render-hinting=none'],
+  });
+}
+
+// A fresh page, loaded and ready for its first click.
+export async function open(browser, { url = pageUrl, ...context } = {}) {
+  const ctx = await browser.newContext(context);
+  const page = await ctx.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.goto(url);
+  await page.waitForSelector('.rc-image');
+  return page;
+}
+
+export function clickImage(page, x, y, options) {
+  return page.mouse.click(IMAGE.left + x, IMAGE.top + y, options);
+}
+
+// Waits for the frames after an input to be painted.
+export function settle(page) {
+  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// What the live region last said ("" before any chart).
+export function spoken(page) {
+  return page.evaluate(() => document.getElementById('rc-live')?.textContent ?? '');
+}
+
+// The canvas's device pixels: { width, height, ratio, at(x, y) -> [r, g, b] }
+// with (x, y) a logical pixel, read at its centre.
+export async function picture(page) {
+  const { width, height, ratio, base64 } = await page.evaluate(() => {
+    const canvas = document.querySelector('.rc-image canvas');
+    const pixels = canvas.width ? canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data : [];
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio, base64: btoa(text) };
+  });
+  const data = Buffer.from(base64, 'base64');
+  const device = (x, y) => {
+    const i = (y * width + x) * 4;
+    return [data[i], data[i + 1], data[i + 2]];
+  };
+  const at = (x, y) => device(Math.floor((x + 0.5) * ratio), Math.floor((y + 0.5) * ratio));
+  return { width, height, ratio, at, device };
+}
+
+export const BLUE = [0, 0, 255];
+export const RED = [255, 0, 0];
+export const WHITE = [255, 255, 255];
+export const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// The first chart's pixels that no other drawing covers, as the desktop's
+// end-to-end tests read them; returns what is off, or "".
+export function firstChartFault(p) {
+  const expect = (x, y, want) => (same(p.at(x, y), want) ? '' : `(${x}, ${y}) is ${p.at(x, y)}`);
+  for (const [x, y] of [[0, 185], [2, 172], [3, 135]]) {
+    const fault = expect(x, y, BLUE);
+    if (fault) return fault;
+  }
+  for (const x of [0, 150, 270, 364])
+    for (const y of [197, 198, 199]) {
+      const fault = expect(x, y, RED);
+      if (fault) return fault;
+    }
+  let red = 0;
+  for (let y = 178; y < 190; ++y) for (let x = 280; x < 372; ++x) red += same(p.at(x, y), RED);
+  return red > 40 ? '' : `the label has only ${red} red pixels`;
+}
+
+// Decodes a PNG (a screenshot) in the browser itself: { width, height, at(x, y) }.
+export async function decodePng(page, png) {
+  const { width, height, base64 } = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    c.drawImage(img, 0, 0);
+    const pixels = c.getImageData(0, 0, img.width, img.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+    return { width: img.width, height: img.height, base64: btoa(text) };
+  }, png.toString('base64'));
+  const data = Buffer.from(base64, 'base64');
+  return { width, height, at: (x, y) => { const i = (y * width + x) * 4; return [data[i], data[i + 1], data[i + 2]]; } };
+}

@@ -1,0 +1,258 @@
+// The page as people use it, in a real browser (Debian's Chromium, headless):
+// opened from file://, clicked, tapped, used with the keyboard, zoomed, read by
+// the accessibility tree, and with an error in a test build of it.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import fs from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import {
+  launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same,
+  IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, pageUrl, testPageUrl,
+} from './page.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+test('the page is Form1, its picture area in place and empty', async () => {
+  const page = await open(browser);
+  assert.equal(await page.title(), 'Form1');
+  const box = await page.locator('.rc-image').boundingBox();
+  assert.deepEqual(box, { x: IMAGE.left, y: IMAGE.top, width: IMAGE.width, height: IMAGE.height });
+  const form = await page.locator('.rc-form').boundingBox();
+  assert.deepEqual(form, { x: 0, y: 0, width: 411, height: 426 });
+  const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
+  const background = shot.at(5, 5);
+  for (const [x, y] of [[0, 0], [186, 175], [371, 349]])
+    assert.deepEqual(shot.at(IMAGE.left + x, IMAGE.top + y), background, `picture area at ${x},${y}`);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the first click draws the first chart', async () => {
+  const page = await open(browser);
+  await clickImage(page, 100, 100);
+  await settle(page);
+  const p = await picture(page);
+  assert.equal(firstChartFault(p), '');
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.deepEqual(page.errors, []);
+  if (process.env.RANDOMCHART_SCREENSHOT)
+    await page.screenshot({ path: process.env.RANDOMCHART_SCREENSHOT, clip: { x: 0, y: 0, width: 411, height: 426 } });
+});
+
+test('served over http, the page works as from disk', async () => {
+  const file = fileURLToPath(pageUrl);
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const page = await open(browser, { url: `http://127.0.0.1:${server.address().port}/randomchart.html` });
+    await clickImage(page, 100, 100);
+    await settle(page);
+    assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    server.close();
+  }
+});
+
+test('a double click draws one chart, the next click the second', async () => {
+  const page = await open(browser);
+  await page.mouse.dblclick(IMAGE.left + 100, IMAGE.top + 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  await clickImage(page, 300, 300);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+});
+
+test('other buttons, and a press released outside, draw nothing', async () => {
+  const page = await open(browser);
+  await clickImage(page, 100, 100, { button: 'right' });
+  await clickImage(page, 100, 100, { button: 'middle' });
+  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100);
+  await page.mouse.down();
+  await page.mouse.move(IMAGE.left + 390, IMAGE.top + 100, { steps: 3 });
+  await page.mouse.up();
+  await page.mouse.move(5, 5);
+  await page.mouse.down();
+  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100, { steps: 3 });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await spoken(page), '');
+  assert.equal((await picture(page)).width, 0, 'something was drawn');
+  await clickImage(page, 200, 200);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+});
+
+test('a tap draws the first chart', async () => {
+  const page = await open(browser, { hasTouch: true });
+  await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(firstChartFault(await picture(page)), '');
+});
+
+test('Tab shows a ring outside the picture area; Space draws once per press, held or not', async () => {
+  const page = await open(browser);
+  const clip = { x: 0, y: 0, width: 411, height: 426 };
+  const before = await decodePng(page, await page.screenshot({ clip }));
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'rc-image');
+  const ringed = await decodePng(page, await page.screenshot({ clip }));
+  const around = [[IMAGE.left - 2, 100], [IMAGE.left + IMAGE.width + 1, 100], [100, IMAGE.top - 2],
+                  [100, IMAGE.top + IMAGE.height + 1]];
+  for (const [x, y] of around) assert.ok(!same(ringed.at(x, y), before.at(x, y)), `no ring at ${x},${y}`);
+  for (let y = 0; y < IMAGE.height; y += 7)
+    for (let x = 0; x < IMAGE.width; x += 7)
+      assert.deepEqual(ringed.at(IMAGE.left + x, IMAGE.top + y), before.at(IMAGE.left + x, IMAGE.top + y),
+                       `the ring drew on the picture at ${x},${y}`);
+  await page.keyboard.press(' ');
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  // Held: the browser repeats the key down; a chart for the press alone.
+  await page.keyboard.down(' ');
+  for (let i = 0; i < 5; ++i) await page.keyboard.down(' ');
+  await page.keyboard.up(' ');
+  await page.keyboard.down('Enter');
+  for (let i = 0; i < 5; ++i) await page.keyboard.down('Enter');
+  await page.keyboard.up('Enter');
+  await settle(page);
+  const third = await spoken(page);
+  const counted = await open(browser);
+  for (let i = 0; i < 3; ++i) await clickImage(counted, 100 + 50 * i, 100);
+  await settle(counted);
+  assert.equal(third, await spoken(counted), 'a held key drew more than one chart a press');
+});
+
+test('at a device pixel ratio of 2 the first chart is drawn at twice its coordinates, not doubled', async () => {
+  const page = await open(browser, { deviceScaleFactor: 2 });
+  await clickImage(page, 186, 175);
+  await settle(page);
+  const p = await picture(page);
+  assert.deepEqual([p.width, p.height], [744, 700]);
+  assert.equal(firstChartFault(p), '');
+  let mixed = 0, inked = 0;
+  for (let y = 0; y + 1 < p.height; y += 2)
+    for (let x = 0; x + 1 < p.width; x += 2) {
+      const a = p.device(x, y);
+      const flat = same(a, p.device(x + 1, y)) && same(a, p.device(x, y + 1)) && same(a, p.device(x + 1, y + 1));
+      const ink = !same(a, WHITE) || !flat;
+      inked += ink;
+      mixed += ink && !flat;
+    }
+  assert.ok(mixed > inked / 10, `${mixed} of ${inked} blocks with ink are not one colour: pixel-doubled`);
+});
+
+test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async () => {
+  for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+    const page = await open(browser, { deviceScaleFactor: ratio });
+    await clickImage(page, 100, 100);
+    await settle(page);
+    const p = await picture(page);
+    assert.deepEqual([p.width, p.height], [Math.ceil(372 * ratio), Math.ceil(350 * ratio)]);
+    for (let y = 0; y < p.height; ++y)
+      for (let x = 0; x < p.width; ++x) {
+        const c = p.device(x, y);
+        if (!same(c, WHITE) && !same(c, [0, 0, 255]) && !same(c, [255, 0, 0]))
+          assert.fail(`at ${ratio} the pixel ${x},${y} is ${c}`);
+      }
+    await page.context().close();
+  }
+});
+
+test('a live change of the ratio draws the same chart again, crisp; the next click draws the second', async () => {
+  const page = await open(browser);
+  await clickImage(page, 100, 100);
+  await settle(page);
+  // As when the window moves to a screen at 200 %. (Through DevTools, Chromium
+  // tells the page of a new ratio only along with a new viewport size.)
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: 2, mobile: false });
+  await page.waitForFunction(() => document.querySelector('.rc-image canvas').width === 744);
+  const p = await picture(page);
+  assert.equal(p.ratio, 2);
+  assert.equal(firstChartFault(p), '');
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  await clickImage(page, 100, 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+});
+
+function findNode(nodes, name) {
+  return nodes.find((n) => n.name?.value === name && !n.ignored);
+}
+function property(node, name) {
+  return node.properties?.find((p) => p.name === name)?.value.value;
+}
+
+test('screen readers find a focusable chart named Chart whose description follows each chart', async () => {
+  const page = await open(browser);
+  const cdp = await page.context().newCDPSession(page);
+  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  let chart = findNode(await tree(), 'Chart');
+  assert.ok(chart, 'no node named Chart');
+  assert.equal(chart.role.value, 'button');
+  assert.equal(property(chart, 'focusable'), true);
+  assert.equal(chart.description?.value, 'Nothing drawn yet');
+  assert.equal(await page.locator('.rc-image').getAttribute('aria-roledescription'), 'chart');
+  const live = await page.locator('#rc-live').getAttribute('aria-live');
+  assert.equal(live, 'polite');
+  // A screen reader's press is a click that no pointer made.
+  await page.evaluate(() => document.querySelector('.rc-image').click());
+  await settle(page);
+  chart = findNode(await tree(), 'Chart');
+  assert.equal(chart.description?.value, `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  await page.evaluate(() => document.querySelector('.rc-image').click());
+  await settle(page);
+  assert.equal(findNode(await tree(), 'Chart').description?.value, `Mean ${SECOND_MEAN}`);
+  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+});
+
+test('in German the label has a decimal comma', async () => {
+  const page = await open(browser, { locale: 'de-DE' });
+  await clickImage(page, 100, 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN.replace('.', ',')}`);
+});
+
+test('an error in the handler shows a modal dialog, no press draws behind it, the next click draws', async () => {
+  const page = await open(browser, { url: testPageUrl });
+  const console = [];
+  page.on('console', (m) => console.push(m.text()));
+  await page.evaluate(() => Module._rc_test_fail_next_bitmaps(1));
+  await clickImage(page, 100, 100);
+  const dialog = page.locator('#rc-error');
+  assert.equal(await dialog.evaluate((d) => d.open), true);
+  assert.match(await dialog.textContent(), /cannot create the picture's bitmap \(injected\)/);
+  assert.ok(console.some((line) => line.includes("cannot create the picture's bitmap (injected)")), console.join('\n'));
+  // Behind the open dialog: a screen reader's press, a key, a click.
+  await page.evaluate(() => document.querySelector('.rc-image').click());
+  await page.evaluate(() => document.querySelector('.rc-image').dispatchEvent(new KeyboardEvent('keydown', { key: ' ' })));
+  await clickImage(page, 100, 100);
+  await settle(page);
+  assert.equal(await spoken(page), '', 'a press drew behind the dialog');
+  await page.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await dialog.evaluate((d) => d.open), false);
+  await clickImage(page, 100, 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(firstChartFault(await picture(page)), '');
+});
+
+test('memory stays flat over 10,000 clicks', async () => {
+  const page = await open(browser);
+  const clicks = (n) => page.evaluate((count) => {
+    const image = document.querySelector('.rc-image');
+    for (let i = 0; i < count; ++i) image.click();
+    return HEAP8.buffer.byteLength;
+  }, n);
+  const early = await clicks(20);
+  const late = await clicks(10000);
+  assert.equal(late, early, `the heap grew from ${early} to ${late} bytes`);
+});

@@ -6,13 +6,19 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 
 install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-  "${CHECK_PACKAGES[@]}"
+  "${CHECK_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+(cd tests/web && npm ci --no-audit --no-fund)
+
+# The web page (and its test build); the Linux tests open it in Chromium.
+cmake --preset web -DRANDOMCHART_WERROR=ON
+cmake --build --preset web
 
 cmake --preset windows -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
 cmake --build --preset windows
-# The Linux end-to-end tests also run the Windows program under Wine.
+# The Linux end-to-end tests also run the Windows program under Wine, and the
+# browser tests the web page.
 cmake --preset linux -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON \
-  -DRANDOMCHART_WINDOWS_BUILD="$PWD/build/windows"
+  -DRANDOMCHART_WINDOWS_BUILD="$PWD/build/windows" -DRANDOMCHART_WEB_BUILD="$PWD/build/web"
 cmake --build --preset linux
 cmake --preset linux-asan -DRANDOMCHART_WERROR=ON
 cmake --build --preset linux-asan

@@ -13,6 +13,12 @@ CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintia
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wixl
   googletest wine wine64 fonts-wine python3-pefile)
 
+# The web page: emscripten to build it (its tools run on Node.js), Debian's
+# Chromium to test it; the test driver, playwright-core, comes from npm.
+WEB_PACKAGES=(emscripten nodejs chromium)
+# emscripten's tools need acorn, which Debian's Node.js packages keep here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
 install_missing_packages() {
   local missing=()
   for p in "$@"; do

@@ -8,38 +8,42 @@
 namespace ui::web {
 namespace {
 
-std::size_t Bytes(int width, int height) {
+std::size_t Pixels(int width, int height) {
   if (width < 0 || height < 0)
     throw std::invalid_argument("a bitmap of " + std::to_string(width) + " x " +
                                 std::to_string(height) + " pixels");
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// TColor is 0x00BBGGRR: the same bytes in memory, with an opaque alpha.
+std::uint32_t Word(TColor color) {
+  return (color & 0xFFFFFFu) | 0xFF000000u;
 }
 
 }  // namespace
 
 Raster::Raster(int width, int height)
-    : width_(width), height_(height), pixels_(Bytes(width, height), 0xFF) {}
+    : width_(width), height_(height), pixels_(Pixels(width, height), 0xFFFFFFFFu) {}
 
 void Raster::SetPixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-  p[0] = static_cast<std::uint8_t>(Red(color));
-  p[1] = static_cast<std::uint8_t>(Green(color));
-  p[2] = static_cast<std::uint8_t>(Blue(color));
-  p[3] = 0xFF;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = Word(color);
 }
 
 TColor Raster::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-  return RGBToColor(p[0], p[1], p[2]);
+  return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFFu;
 }
 
 void Raster::Fill(TRect rect, TColor color) {
   const int left = std::max(rect.Left, 0), right = std::min(rect.Right, width_);
   const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) SetPixel(x, y, color);
+  if (left >= right) return;
+  const std::uint32_t word = Word(color);
+  for (int y = top; y < bottom; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + left, row + right, word);
+  }
 }
 
 // Bresenham's walk from one end to the other, a pen's square at each step.

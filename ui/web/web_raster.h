@@ -16,9 +16,9 @@ class Raster {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // RGBA, row after row, for ImageData.
-  const std::uint8_t* Data() const { return pixels_.data(); }
-  std::uint8_t* Data() { return pixels_.data(); }
+  // RGBA bytes, row after row, for ImageData.
+  const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+  std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
 
   // Device pixels; right and bottom edges excluded; clipped to the raster.
   void Fill(TRect rect, TColor color);
@@ -34,7 +34,8 @@ class Raster {
  private:
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  // One word a pixel, its bytes R, G, B, A in memory (WebAssembly is little-endian).
+  std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace ui::web

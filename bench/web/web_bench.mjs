@@ -47,12 +47,16 @@ function measure({ batches, perBatch }) {
   canvas.width = W; canvas.height = H;
   const ctx = canvas.getContext('2d');
   const data = new ImageData(W, H);
-  const px = data.data;
+  const words = new Uint32Array(data.data.buffer);  // little-endian: 0xAABBGGRR
   const fill = (x0, y0, x1, y1, r, g, b) => {
     x0 = Math.max(0, x0); y0 = Math.max(0, y0); x1 = Math.min(W, x1); y1 = Math.min(H, y1);
-    for (let y = y0; y < y1; ++y) for (let x = x0; x < x1; ++x) {
-      const i = (y * W + x) * 4; px[i] = r; px[i + 1] = g; px[i + 2] = b; px[i + 3] = 255;
+    if (x0 >= x1) return;
+    const word = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+    if (x1 - x0 > 64) {
+      for (let y = y0; y < y1; ++y) words.fill(word, y * W + x0, y * W + x1);
+      return;
     }
+    for (let y = y0; y < y1; ++y) for (let i = y * W + x0, e = y * W + x1; i < e; ++i) words[i] = word;
   };
   const end = (v, pen) => Math.round((v + 0.5) * ratio - pen / 2) + (pen >> 1);
   const line = (ax, ay, bx, by, pen, r, g, b) => {

@@ -10,7 +10,7 @@ install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS
 (cd tests/web && npm ci --no-audit --no-fund)
 
 # The web page (and its test build); the Linux tests open it in Chromium.
-cmake --preset web -DRANDOMCHART_WERROR=ON
+cmake --preset web -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
 cmake --build --preset web
 
 cmake --preset windows -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON

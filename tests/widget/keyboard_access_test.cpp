@@ -105,6 +105,25 @@ TEST_F(KeyboardAndScreenReader, ModifiedSpaceAndReturnPressToo) {
   EXPECT_EQ(Draws(before), 2 * 365u);
 }
 
+// As dialogs do: back in front after another window, the picture area has the
+// focus again, so Space draws without a Tab first.
+TEST_F(KeyboardAndScreenReader, FocusComesBackWhenTheWindowIsActivatedAgain) {
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(ImageWidget().hasFocus());
+  QWidget other;
+  other.setWindowTitle("Another window");
+  other.show();
+  other.windowHandle()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(ImageWidget().hasFocus());
+  Window()->requestActivate();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  EXPECT_TRUE(ImageWidget().hasFocus());
+  const std::mt19937 before = randomchart::RandomGenerator();
+  Key(Qt::Key_Space);
+  EXPECT_EQ(Draws(before), 365u) << "Space drew nothing after the window came back";
+}
+
 // The ring is decoration: a screen reader finds the chart alone in the window.
 TEST_F(KeyboardAndScreenReader, WindowsOnlyAccessibleChildIsTheChart) {
   Key(Qt::Key_Tab);  // the ring shows

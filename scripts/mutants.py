@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Puts small faults into a scratch copy of the program, one at a time, and
 checks that a test catches each. A fault that no test catches fails the run and
-is named. Builds the scratch copy once for each platform, then rebuilds only the
-targets a fault touches and runs only the tests that can see it.
+is named. Builds a scratch copy for each platform, then rebuilds only the
+targets a fault touches and runs only the tests that can see it; the Linux and
+the Windows faults run side by side, each platform in its own copy.
 
     scripts/mutants.py [--only NAME-PART] [--list]
 
@@ -13,14 +14,14 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
+from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
-SRC = WORK / "src"
-XVFB = SRC / "tests" / "e2e" / "xvfb-session.sh"
 TEST_TIMEOUT = 180
 
 
@@ -186,69 +187,87 @@ def run(cmd, timeout=None, env=None, cwd=None, quiet=True):
         return -1
 
 
-def copy_sources():
-    if SRC.exists():
-        shutil.rmtree(SRC)
-    files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
-                           capture_output=True).stdout.decode().split("\0")
-    for name in filter(None, files):
-        target = SRC / name
-        target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(ROOT / name, target)
-
-
 class Platform:
+    """A scratch copy of the sources and its build, for one platform: the two
+    platforms' faults run side by side, each in its own copy."""
+
     def __init__(self, name, configure_args, targets):
         self.name = name
+        self.src = WORK / f"src-{name}"
         self.build = WORK / name
         self.configure_args = configure_args
         self.targets = targets
 
+    def copy_sources(self):
+        if self.src.exists():
+            shutil.rmtree(self.src)
+        files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
+                               capture_output=True).stdout.decode().split("\0")
+        for name in filter(None, files):
+            target = self.src / name
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(ROOT / name, target)
+
     def configure_and_build(self):
-        args = ["cmake", "-S", str(SRC), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Debug",
+        self.copy_sources()
+        args = ["cmake", "-S", str(self.src), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Debug",
                 "-DCMAKE_CXX_FLAGS_DEBUG=-O0", "-DRANDOMCHART_E2E=OFF", "-DRANDOMCHART_BENCH=OFF",
-                *self.configure_args]
+                *[a.replace("@SRC@", str(self.src)) for a in self.configure_args]]
+        # A scratch build made from another copy of the sources is made afresh.
+        cache = self.build / "CMakeCache.txt"
+        if cache.exists() and f"CMAKE_HOME_DIRECTORY:INTERNAL={self.src}" not in cache.read_text():
+            shutil.rmtree(self.build)
         if run(args) != 0 or not self.rebuild():
             sys.exit(f"mutants: the unmutated {self.name} build failed in {self.build}")
 
     def rebuild(self):
-        cmd = ["cmake", "--build", str(self.build), "-j", str(os.cpu_count() or 2)]
+        cmd = ["cmake", "--build", str(self.build), "-j", "1"]
         for target in self.targets:
             cmd += ["--target", target]
         return run(cmd) == 0
 
+    def sees(self, mutant):
+        return bool(mutant.linux or mutant.linux_locale) if self.name == "linux" else bool(mutant.windows)
+
+    def tests_pass(self, mutant):
+        if self.name == "linux":
+            return linux_tests_pass(self, mutant)
+        return windows_tests_pass(self, mutant)
+
 
 LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
-WINDOWS = Platform("windows", [f"--toolchain={SRC}/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
+WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
+WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "KeyboardAndScreenReader",
+                 "MainWindowIcon")
 
 
-def linux_tests_pass(mutant):
+def linux_tests_pass(platform, mutant):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
     for f in mutant.linux:
-        widget = f.split(".")[0] in ("MainWindow", "MainWindowWithFaults", "Scaled",
-                                      "KeyboardAndScreenReader", "MainWindowIcon")
+        widget = f.split(".")[0] in WIDGET_SUITES
         binary = "widget_tests" if widget else "unit_tests"
-        program = LINUX.build / "tests" / ("unit" if binary == "unit_tests" else "widget") / binary
+        program = platform.build / "tests" / ("widget" if widget else "unit") / binary
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env) != 0:
             return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
-        if run([str(LINUX.build / "tests" / "locale_tests")], TEST_TIMEOUT, env) != 0:
+        if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env) != 0:
             return False
     return True
 
 
-def windows_tests_pass(mutant):
+def windows_tests_pass(platform, mutant):
     if not mutant.windows:
         return True
-    program = WINDOWS.build / "tests" / "windows" / "form_tests.exe"
-    cmd = [str(XVFB), str(WINDOWS.build / "wine-run.sh"), str(program),
+    program = platform.build / "tests" / "windows" / "form_tests.exe"
+    xvfb = platform.src / "tests" / "e2e" / "xvfb-session.sh"
+    cmd = [str(xvfb), str(platform.build / "wine-run.sh"), str(program),
            "--gtest_filter=" + ":".join(mutant.windows)]
     return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C")) == 0
 
 
-def apply(mutant):
-    path = SRC / mutant.path
+def apply(platform, mutant):
+    path = platform.src / mutant.path
     original = path.read_text()
     text = original
     for old, new in mutant.edits:
@@ -259,19 +278,30 @@ def apply(mutant):
     return original
 
 
-def killed(mutant):
-    """Whether a test fails with the mutant in place (a build failure is no kill)."""
-    path = SRC / mutant.path
-    original = apply(mutant)
+def caught_on(platform, mutant):
+    """Whether a test of this platform fails with the mutant in place (a build
+    failure is no kill)."""
+    path = platform.src / mutant.path
+    original = apply(platform, mutant)
     try:
-        platforms = ([LINUX] if mutant.linux or mutant.linux_locale else []) + \
-                    ([WINDOWS] if mutant.windows else [])
-        for p in platforms:
-            if not p.rebuild():
-                sys.exit(f"mutants: '{mutant.name}' does not build on {p.name}; mend its edit")
-        return not (linux_tests_pass(mutant) and windows_tests_pass(mutant))
+        if not platform.rebuild():
+            sys.exit(f"mutants: '{mutant.name}' does not build on {platform.name}; mend its edit")
+        return not platform.tests_pass(mutant)
     finally:
         path.write_text(original)
+
+
+def track(platform, mutants, report):
+    """Runs this platform's share of the mutants, one after another."""
+    caught = {}
+    for m in mutants:
+        if not platform.sees(m):
+            continue
+        t = time.monotonic()
+        caught[m.name] = caught_on(platform, m)
+        report(m, platform, caught[m.name], time.monotonic() - t)
+    platform.rebuild()  # leave the scratch build matching its sources
+    return caught
 
 
 def main():
@@ -288,27 +318,29 @@ def main():
 
     start = time.monotonic()
     WORK.mkdir(parents=True, exist_ok=True)
-    copy_sources()
-    LINUX.configure_and_build()
-    WINDOWS.configure_and_build()
+    platforms = [LINUX, WINDOWS]
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        for done in [pool.submit(p.configure_and_build) for p in platforms]:
+            done.result()
     # Unmutated, every test that the table names must pass, or a kill means nothing.
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8")
-    if not (linux_tests_pass(everything) and windows_tests_pass(everything)):
+    if not all(p.tests_pass(everything) for p in platforms):
         sys.exit("mutants: the tests fail on the unmutated program")
     print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
 
-    survivors = []
-    for m in mutants:
-        t = time.monotonic()
-        caught = killed(m)
-        print(f"  {'caught  ' if caught else 'SURVIVED'}  {m.name} ({m.path}, {time.monotonic() - t:.0f} s)")
-        if not caught:
-            survivors.append(m.name)
-    # Leave the scratch build matching its sources.
-    for p in (LINUX, WINDOWS):
-        p.rebuild()
+    lock = threading.Lock()
+
+    def report(m, platform, caught, seconds):
+        with lock:
+            print(f"  {'caught  ' if caught else 'missed  '}  {m.name} on {platform.name} "
+                  f"({m.path}, {seconds:.0f} s)")
+
+    # A fault is caught when a test of either platform that can see it fails.
+    with ThreadPoolExecutor(max_workers=2) as pool:
+        results = [f.result() for f in [pool.submit(track, p, mutants, report) for p in platforms]]
+    survivors = [m.name for m in mutants if not any(r.get(m.name) for r in results)]
     print(f"mutants: {len(mutants) - len(survivors)} of {len(mutants)} caught "
           f"in {time.monotonic() - start:.0f} s")
     for name in survivors:

@@ -17,7 +17,7 @@ namespace {
 class KeepsLogicalSize final : public QObject {
  public:
   explicit KeepsLogicalSize(QWidget& form)
-      : QObject(&form), form_(form), size_(form.size()), scale_(form.devicePixelRatioF()) {
+      : form_(form), size_(form.size()), scale_(form.devicePixelRatioF()) {
     form.installEventFilter(this);
   }
 
@@ -40,7 +40,7 @@ class KeepsLogicalSize final : public QObject {
     if (scale == scale_) return;
     scale_ = scale;
     restoring_ = true;
-    QTimer::singleShot(0, &form_, [this, size = size_] {
+    QTimer::singleShot(0, this, [this, size = size_] {
       restoring_ = false;
       size_ = size;
       if (form_.size() != size) form_.resize(size);
@@ -60,8 +60,8 @@ std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   widget->setWindowTitle(QString::fromStdString(form.Caption()));
   widget->move(form.Left(), form.Top());
   widget->resize(form.ClientWidth(), form.ClientHeight());
-  new KeepsLogicalSize(*widget);  // owned by the widget, as Qt's children are
-  return std::make_unique<QtWindow>(std::move(widget));
+  auto keeper = std::make_unique<KeepsLogicalSize>(*widget);
+  return std::make_unique<QtWindow>(std::move(widget), std::move(keeper));
 }
 
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {

@@ -10,7 +10,9 @@ namespace ui::qt {
 
 class QtWindow final : public WindowHandle {
  public:
-  explicit QtWindow(std::unique_ptr<QWidget> widget) : widget_(std::move(widget)) {}
+  // `helper`, when given, watches the widget for the window; it goes first.
+  explicit QtWindow(std::unique_ptr<QWidget> widget, std::unique_ptr<QObject> helper = nullptr)
+      : widget_(std::move(widget)), helper_(std::move(helper)) {}
   void Show() override { widget_->show(); }
   void Invalidate() override { widget_->update(); }
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
@@ -18,6 +20,7 @@ class QtWindow final : public WindowHandle {
 
  private:
   std::unique_ptr<QWidget> widget_;
+  std::unique_ptr<QObject> helper_;
 };
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);

@@ -151,15 +151,21 @@ def press_key(keysym_name):
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
 
 
+# The program as a person starts it: no variable that would switch Qt's
+# accessibility on behind the bus's back.
+def start_program(program):
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
+    return subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: atspi_test.py PROGRAM")
     program = sys.argv[1]
     launcher = start_accessibility_bus()
     Atspi.init()
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
-    app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+    app_process = start_program(program)
     try:
         name = os.path.basename(program)
         app = wait_until(lambda: find_application(name), 30)

@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, find, find_application, press_key,  # noqa: E402
-                        start_accessibility_bus, wait_until, FAILURES)
+                        start_accessibility_bus, start_program, wait_until, FAILURES)
 
 # Orca's own start-up, with its debug file opened line-buffered so that what it
 # would speak can be read while it runs.
@@ -66,10 +66,7 @@ def main():
                                             for l in open(log)) if os.path.exists(log) else False,
                                 30), "Orca started and writes its log"):
             return
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
-        app_process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+        app_process = start_program(program)
         name = os.path.basename(program)
         app = wait_until(lambda: find_application(name), 30)
         if not check(app is not None, f"the program '{name}' is in the accessibility tree"):

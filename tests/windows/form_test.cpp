@@ -109,6 +109,15 @@ class Win32MainWindow : public ::testing::Test {
     ASSERT_EQ(GetFocus(), Image());
   }
 
+  // The next chart, drawn by a click, its picture then made as for a monitor
+  // at 96 DPI, as if the window had come from one.
+  Chart ChartWithAPictureAt96Dpi() {
+    const Chart chart = Chart::Next();
+    Click(100, 100);
+    const_cast<TBitmap&>(*Form1->Image1->Picture()).Recreate(nullptr);
+    return chart;
+  }
+
   // The picture area's place in the form's client area.
   TRect ImageBounds() {
     RECT r;
@@ -157,10 +166,7 @@ TEST_F(Win32MainWindow, ChartIsDrawnAtTheDeviceResolution) {
 
 TEST_F(Win32MainWindow, PaintAfterADpiChangeRedrawsTheSameChart) {
   if (Dpi() == 96) GTEST_SKIP() << "needs a DPI other than 96 to change from";
-  const Chart chart = Chart::Next();
-  Click(100, 100);
-  auto& picture = const_cast<TBitmap&>(*Form1->Image1->Picture());
-  picture.Recreate(nullptr);  // the bitmap of a monitor at 96 DPI
+  const Chart chart = ChartWithAPictureAt96Dpi();
   const std::mt19937 before = randomchart::RandomGenerator();
   RedrawWindow(Image(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(Pixels(*Form1->Image1->Picture()).width, Dev(372));
@@ -453,10 +459,7 @@ TEST_F(Win32MainWindowWithFaults, FocusIsOnThePictureAreaAgainWhenTheReportClose
 // same DPI is not tried (and reported) again at every paint.
 TEST_F(Win32MainWindowWithFaults, FailureToFollowADpiChangeIsReportedAfterThePaintEnds) {
   if (Dpi() == 96) GTEST_SKIP() << "needs a DPI other than 96 to change from";
-  const Chart chart = Chart::Next();
-  Click(100, 100);
-  auto& picture = const_cast<TBitmap&>(*Form1->Image1->Picture());
-  picture.Recreate(nullptr);  // the bitmap of a monitor at 96 DPI
+  const Chart chart = ChartWithAPictureAt96Dpi();
   {
     const win32::GdiObject<HBRUSH> black(CreateSolidBrush(RGB(0, 0, 0)));
     HDC screen = GetDC(Image());

@@ -33,6 +33,7 @@ class FaultyBitmap final : public ui::BitmapHandle {
     real_->Text(at, text, color, background);
   }
   ui::TColor Pixel(ui::TPoint at) const override { return real_->Pixel(at); }
+  double Scale() const override { return real_->Scale(); }
   std::unique_ptr<ui::BitmapHandle> Copy() const override { return real_->Copy(); }
   void DrawStretched(const ui::BitmapHandle& source) override { real_->DrawStretched(source); }
   const ui::BitmapHandle& Native() const override { return real_->Native(); }

@@ -68,16 +68,20 @@ std::string TImage::AccessibleDescription() const {
   return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
 }
 
-std::optional<std::string> TImage::RecreatePicture() noexcept {
-  if (!picture_) return std::nullopt;
+std::optional<std::string> TImage::FollowScale() noexcept {
+  if (!picture_ || !handle_) return std::nullopt;
+  const double scale = handle_->Scale();
+  if (picture_->Handle().Scale() == scale || failed_scale_ == scale) return std::nullopt;
   try {
     picture_->Recreate(handle_.get());
   } catch (const std::exception& e) {
+    failed_scale_ = scale;
     return e.what();
   } catch (...) {
+    failed_scale_ = scale;
     return "unknown error";
   }
-  if (handle_) handle_->Invalidate();
+  handle_->Invalidate();
   return std::nullopt;
 }
 

@@ -79,14 +79,16 @@ class TImage : public TControl {
   // label); before any text, that nothing is drawn yet.
   std::string AccessibleDescription() const override;
 
-  // The backend calls this when the window's resolution has changed: the picture
-  // is made anew for it and shows the same drawing, with no handler run. On
-  // failure the picture stays as it was and the error is returned, for the
-  // backend to report once its paint has ended.
-  std::optional<std::string> RecreatePicture() noexcept;
+  // The backend calls this when it paints: if the window's scale is no longer
+  // the one the picture was made at, the picture is made anew for it and shows
+  // the same drawing, with no handler run. On failure the picture stays as it
+  // was, that scale is not tried again (or every paint would fail anew), and
+  // the error is returned, for the backend to report once its paint has ended.
+  std::optional<std::string> FollowScale() noexcept;
 
  private:
   std::unique_ptr<TBitmap> picture_;
+  double failed_scale_ = 0;
 };
 
 }  // namespace ui

@@ -31,6 +31,8 @@ class BitmapHandle {
   virtual void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) = 0;
   // The colour at the logical pixel's centre.
   virtual TColor Pixel(TPoint at) const = 0;
+  // Device pixels for each logical pixel it was made with.
+  virtual double Scale() const = 0;
   // The same picture at the same resolution.
   virtual std::unique_ptr<BitmapHandle> Copy() const = 0;
   // Covers this bitmap with `source`, stretched from whatever resolution it has.
@@ -47,6 +49,8 @@ class WindowHandle {
   virtual void Invalidate() = 0;
   // In logical pixels.
   virtual TRect ClientRect() const = 0;
+  // Device pixels for each logical pixel on the screen the window is on now.
+  virtual double Scale() const = 0;
 };
 
 class TWidgetSet {

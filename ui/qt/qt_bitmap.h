@@ -26,7 +26,7 @@ class QtBitmap final : public BitmapHandle {
   std::unique_ptr<BitmapHandle> Copy() const override;
   void DrawStretched(const BitmapHandle& source) override;
 
-  double Scale() const { return scale_; }
+  double Scale() const override { return scale_; }
   // The finished picture in device pixels: ends the drawing in progress.
   const QImage& Image() const;
 

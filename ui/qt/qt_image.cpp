@@ -75,25 +75,18 @@ void ImageWidget::Press() {
 
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (!image_.Picture()) return;  // nothing of its own: the form's background shows
-  FollowScale();
+  // Moved to a screen of another scale, or the scale changed: the same drawing,
+  // made anew at the new resolution. A modal report must not run inside the
+  // paint: it opens after it.
+  if (std::optional<std::string> error = image_.FollowScale()) {
+    QTimer::singleShot(0, this, [this, message = std::move(*error)] {
+      Application.HandleException(&image_, message);
+    });
+  }
   const QtBitmap& bitmap = Bitmap();
   QPainter painter(this);
   painter.scale(1 / bitmap.Scale(), 1 / bitmap.Scale());  // one bitmap pixel, one device pixel
   painter.drawImage(0, 0, bitmap.Image());
-}
-
-// Moved to a screen of another scale, or the scale changed: the same drawing,
-// made anew at the new resolution.
-void ImageWidget::FollowScale() {
-  const double scale = devicePixelRatioF();
-  if (Bitmap().Scale() == scale || failed_scale_ == scale) return;
-  std::optional<std::string> error = image_.RecreatePicture();
-  if (!error) return;
-  failed_scale_ = scale;
-  // A modal report must not run inside the paint: it opens after it.
-  QTimer::singleShot(0, this, [this, message = std::move(*error)] {
-    Application.HandleException(&image_, message);
-  });
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {

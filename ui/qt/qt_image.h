@@ -34,14 +34,10 @@ class ImageWidget final : public QWidget {
  private:
   const QtBitmap& Bitmap() const;
   void ShowFocusRing();
-  // Makes the picture anew for the window's present scale; a failure is
-  // reported once the paint has ended, and not tried again at that scale.
-  void FollowScale();
 
   TImage& image_;
   bool pressed_ = false;
   bool keyboard_used_ = false;
-  double failed_scale_ = 0;
   // Drawn around the picture area, never on it, while the keyboard has put the
   // focus there. A child of the form's widget; the form releases its controls first.
   std::unique_ptr<QWidget> focus_ring_;

@@ -16,6 +16,7 @@ class QtWindow final : public WindowHandle {
   void Show() override { widget_->show(); }
   void Invalidate() override { widget_->update(); }
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
+  double Scale() const override { return widget_->devicePixelRatioF(); }
   QWidget& Widget() const { return *widget_; }
 
  private:

@@ -24,7 +24,7 @@ class WebBitmap final : public BitmapHandle {
   std::unique_ptr<BitmapHandle> Copy() const override;
   void DrawStretched(const BitmapHandle& source) override;
 
-  double Scale() const { return scale_; }
+  double Scale() const override { return scale_; }
   const Raster& Pixels() const { return raster_; }
 
  private:

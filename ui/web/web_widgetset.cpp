@@ -13,35 +13,15 @@
 namespace ui::web {
 namespace {
 
-// The first character of the decimal separator of the browser's language, as a
-// code point; 0 for none.
+// The first character of the decimal separator of the browser's language, as
+// UTF-8 into `out`; "" for none.
 // clang-format off
-EM_JS(int, BrowserDecimalSeparator, (), {
+EM_JS(void, BrowserDecimalSeparator, (char* out, int size), {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   const decimal = parts.find((p) => p.type === 'decimal');
-  return decimal && decimal.value.length ? decimal.value.codePointAt(0) : 0;
+  stringToUTF8(decimal ? Array.from(decimal.value)[0] || "" : "", out, size);
 });
 // clang-format on
-
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 // Modal: the page behind it takes no presses while it is open. It also goes to
 // the console, through standard error.
@@ -69,11 +49,12 @@ EM_JS(int, ErrorDialogOpen, (), {
 
 class WebWidgetSet final : public TWidgetSet {
  public:
-  void Initialize() override {}
+  void Initialize() override { WatchDevicePixelRatio(); }
 
   std::string LocaleDecimalSeparator() const override {
-    const int separator = BrowserDecimalSeparator();
-    return separator > 0 ? Utf8(static_cast<char32_t>(separator)) : std::string();
+    char separator[8] = {};  // one character: at most four bytes and the end
+    BrowserDecimalSeparator(separator, sizeof separator);
+    return separator;
   }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {

@@ -141,7 +141,7 @@ EM_JS(void, SchedulePaint, (int element), {
 // Calls rc_scale_changed whenever the device pixel ratio changes: browser zoom,
 // or the window moved to a screen of another scale.
 // clang-format off
-EM_JS(void, WatchDevicePixelRatio, (), {
+EM_JS(void, WatchRatioChanges, (), {
   const watch = () => {
     const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
     query.addEventListener('change',
@@ -215,16 +215,10 @@ class ImageWindow final : public WebWindow {
   }
 
   // The paint: the picture made anew first when the ratio has changed since it
-  // was drawn. A failure is reported once the paint has ended, and that ratio
-  // is not tried again.
+  // was drawn. A failure is reported once the paint has ended.
   void Paint() {
     if (!image_.Picture()) return;
-    std::optional<std::string> error;
-    const double ratio = DevicePixelRatio();
-    if (Bitmap().Scale() != ratio && failed_ratio_ != ratio) {
-      error = image_.RecreatePicture();
-      if (error) failed_ratio_ = ratio;
-    }
+    const std::optional<std::string> error = image_.FollowScale();
     const Raster& pixels = Bitmap().Pixels();
     PresentRaster(Element(), pixels.Data(), pixels.Width(), pixels.Height(), Bitmap().Scale());
     if (error) Application.HandleException(&image_, *error);
@@ -250,13 +244,16 @@ class ImageWindow final : public WebWindow {
 
   TImage& image_;
   bool pressed_ = false;
-  double failed_ratio_ = 0;
 };
 
 }  // namespace
 
 WebWindow::~WebWindow() {
   RemoveElement(element_);
+}
+
+double WebWindow::Scale() const {
+  return DevicePixelRatio();
 }
 
 void WebWindow::Show() {
@@ -267,9 +264,11 @@ double DevicePixelRatio() {
   return CurrentDevicePixelRatio();
 }
 
+void WatchDevicePixelRatio() {
+  WatchRatioChanges();
+}
+
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
-  static const bool watching = (WatchDevicePixelRatio(), true);
-  (void)watching;
   return std::make_unique<FormWindow>(form);
 }
 

@@ -17,6 +17,7 @@ class WebWindow : public WindowHandle {
   ~WebWindow() override;
   void Show() override;
   void Invalidate() override {}
+  double Scale() const override;
   int Element() const { return element_; }
 
  private:
@@ -25,6 +26,9 @@ class WebWindow : public WindowHandle {
 
 // Device pixels for each CSS pixel, now.
 double DevicePixelRatio();
+// From now on, a change of the ratio (browser zoom, another screen) paints the
+// pictures anew.
+void WatchDevicePixelRatio();
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent);

@@ -23,6 +23,7 @@ class Win32Bitmap final : public BitmapHandle {
   void DrawStretched(const BitmapHandle& source) override;
 
   UINT Dpi() const { return dpi_; }
+  double Scale() const override { return dpi_ / 96.0; }
   int DeviceWidth() const { return device_width_; }
   int DeviceHeight() const { return device_height_; }
   // The colour of one device pixel.

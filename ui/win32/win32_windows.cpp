@@ -267,7 +267,8 @@ class ImageWindow final : public Win32Window {
     HDC dc = BeginPaint(hwnd(), &ps);
     std::optional<std::string> error;
     if (image_.Picture()) {
-      error = FollowDpi();
+      // Moved to a monitor of another DPI: the same drawing, made anew for it.
+      error = image_.FollowScale();
       const Win32Bitmap& bitmap = Bitmap();
       BitBlt(dc, 0, 0, bitmap.DeviceWidth(), bitmap.DeviceHeight(), bitmap.dc(), 0, 0, SRCCOPY);
     }
@@ -275,19 +276,8 @@ class ImageWindow final : public Win32Window {
     if (error) Application.HandleException(&image_, *error);
   }
 
-  // Moved to a monitor of another DPI: the same drawing, made anew for it. A
-  // DPI it failed at is not tried again, or every paint would report anew.
-  std::optional<std::string> FollowDpi() {
-    const UINT dpi = Dpi();
-    if (Bitmap().Dpi() == dpi || failed_dpi_ == dpi) return std::nullopt;
-    std::optional<std::string> error = image_.RecreatePicture();
-    if (error) failed_dpi_ = dpi;
-    return error;
-  }
-
   TImage& image_;
   bool pressed_ = false;
-  UINT failed_dpi_ = 0;
   std::shared_ptr<AccessibleTarget> accessible_;
 };
 

@@ -28,6 +28,7 @@ class Win32Window : public WindowHandle {
   HWND hwnd() const { return hwnd_; }
   // The DPI of the monitor the window is on; 96 is 100 %.
   UINT Dpi() const;
+  double Scale() const override { return Dpi() / 96.0; }
   // What a screen reader gets for the window's client area, with one reference
   // for the caller; none: the system's standard object.
   virtual IAccessible* NewAccessible() { return nullptr; }

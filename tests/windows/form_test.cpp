@@ -32,7 +32,7 @@ class Win32MainWindow : public ::testing::Test {
     Application.CreateForm(Form1);
     ASSERT_FALSE(Application.Terminated());
     Form1->Show();
-    Pump();
+    Settle();
   }
   void TearDown() override { Application.ReleaseForms(); }
 
@@ -56,6 +56,22 @@ class Win32MainWindow : public ::testing::Test {
   void Pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) win32::DispatchFor(Form(), message);
+  }
+  // Pumps until nothing has come for a while. Under Wine the window manager
+  // answers a show or an activation later, through the X server; an answer
+  // that comes in the middle of the next step would move the activation back.
+  void Settle() {
+    const DWORD quiet_ms = 150, limit_ms = 5000, start = GetTickCount();
+    do {
+      Pump();
+    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quiet_ms, QS_ALLINPUT) != WAIT_TIMEOUT &&
+             GetTickCount() - start < limit_ms);
+  }
+  // Makes `window` the active one, as a person's click on it does.
+  void Activate(HWND window) {
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    Settle();
   }
   // A key pressed and released, as Windows posts it to the window with the focus.
   void Key(WPARAM key) {
@@ -102,7 +118,7 @@ class Win32MainWindow : public ::testing::Test {
   }
   // The window in front with the keyboard focus on the picture area, by Tab.
   void FocusPictureAreaByKeyboard() {
-    SetForegroundWindow(Form());
+    Activate(Form());
     SetFocus(Form());
     Pump();
     Key(VK_TAB);
@@ -505,7 +521,7 @@ TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
 // Without a mouse: Tab gives the picture area the focus and shows the focus
 // cues; Space and Return press it.
 TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndSpaceAndReturnDraw) {
-  SetForegroundWindow(Form());
+  Activate(Form());
   SetFocus(Form());
   Pump();
   BOOL always_cues = FALSE;
@@ -550,15 +566,11 @@ TEST_F(Win32MainWindow, FocusComesBackWhenTheWindowIsActivatedAgain) {
   HWND other = CreateWindowExW(0, L"STATIC", L"Another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                500, 300, 200, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
-  SetForegroundWindow(other);
-  SetActiveWindow(other);
-  Pump();
+  Activate(other);
   ASSERT_NE(GetFocus(), Image()) << "the other window did not take the focus";
-  SetForegroundWindow(Form());
-  SetActiveWindow(Form());
-  Pump();
+  Activate(Form());
   DestroyWindow(other);
-  Pump();
+  Settle();
   EXPECT_EQ(GetFocus(), Image());
   const std::mt19937 before = randomchart::RandomGenerator();
   Key(VK_SPACE);
@@ -637,7 +649,7 @@ TEST(Win32StartUp, UserInterfaceThreadIsInASingleThreadedApartment) {
 }
 
 TEST_F(Win32Accessible, FocusedStateFollowsTheKeyboardFocus) {
-  SetForegroundWindow(Form());
+  Activate(Form());
   SetFocus(Form());
   Pump();
   VARIANT state;

@@ -8,6 +8,7 @@ ignores SIGTERM.
 Run on an X display inside a private D-Bus session:
     xvfb-session.sh dbus-run-session -- orca_test.py PROGRAM"""
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -93,6 +94,7 @@ def main():
         launcher.terminate()
         if FAILURES:
             print("Orca's speech:\n" + "".join(spoken(log)[-20:]))
+        shutil.rmtree(home, ignore_errors=True)
     print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
 
 

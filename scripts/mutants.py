@@ -12,8 +12,10 @@ X display, as the Windows tests do."""
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
@@ -179,12 +181,33 @@ MUTANTS = [
 ]
 
 
-def run(cmd, timeout=None, env=None, cwd=None, quiet=True):
-    out = subprocess.DEVNULL if quiet else None
-    try:
-        return subprocess.run(cmd, stdout=out, stderr=out, timeout=timeout, env=env, cwd=cwd).returncode
-    except subprocess.TimeoutExpired:
-        return -1
+def run(cmd, timeout=None, env=None, cwd=None, explain=False):
+    """The command's exit code (-1 when it ran out of time, and then its whole
+    process group is stopped: no Xvfb or Wine left behind). With explain, a
+    failure prints the command and the end of what it printed: a check that
+    fails on the unmutated program must say why. The output goes to a file, not
+    a pipe, which a helper the command leaves behind (Wine's) would hold open."""
+    with tempfile.TemporaryFile() as output:
+        process = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=output,
+                                   stderr=subprocess.STDOUT, env=env, cwd=cwd,
+                                   start_new_session=True)
+        try:
+            code = process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGTERM)
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            code = -1
+        if code != 0 and explain:
+            output.seek(0)
+            tail = output.read().decode(errors="replace").splitlines()[-60:]
+            why = f"ran out of its {timeout} s" if code == -1 else f"exited with {code}"
+            print(f"mutants: {' '.join(cmd)} {why}; it printed last:", *tail, sep="\n  ",
+                  file=sys.stderr)
+    return code
 
 
 class Platform:
@@ -217,22 +240,22 @@ class Platform:
         cache = self.build / "CMakeCache.txt"
         if cache.exists() and f"CMAKE_HOME_DIRECTORY:INTERNAL={self.src}" not in cache.read_text():
             shutil.rmtree(self.build)
-        if run(args) != 0 or not self.rebuild():
+        if run(args, explain=True) != 0 or not self.rebuild(explain=True):
             sys.exit(f"mutants: the unmutated {self.name} build failed in {self.build}")
 
-    def rebuild(self):
+    def rebuild(self, explain=False):
         cmd = ["cmake", "--build", str(self.build), "-j", "1"]
         for target in self.targets:
             cmd += ["--target", target]
-        return run(cmd) == 0
+        return run(cmd, explain=explain) == 0
 
     def sees(self, mutant):
         return bool(mutant.linux or mutant.linux_locale) if self.name == "linux" else bool(mutant.windows)
 
-    def tests_pass(self, mutant):
+    def tests_pass(self, mutant, explain=False):
         if self.name == "linux":
-            return linux_tests_pass(self, mutant)
-        return windows_tests_pass(self, mutant)
+            return linux_tests_pass(self, mutant, explain)
+        return windows_tests_pass(self, mutant, explain)
 
 
 LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
@@ -241,29 +264,29 @@ WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "KeyboardAndScr
                  "MainWindowIcon")
 
 
-def linux_tests_pass(platform, mutant):
+def linux_tests_pass(platform, mutant, explain):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
     for f in mutant.linux:
         widget = f.split(".")[0] in WIDGET_SUITES
         binary = "widget_tests" if widget else "unit_tests"
         program = platform.build / "tests" / ("widget" if widget else "unit") / binary
-        if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env) != 0:
+        if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env, explain=explain) != 0:
             return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
-        if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env) != 0:
+        if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env, explain=explain) != 0:
             return False
     return True
 
 
-def windows_tests_pass(platform, mutant):
+def windows_tests_pass(platform, mutant, explain):
     if not mutant.windows:
         return True
     program = platform.build / "tests" / "windows" / "form_tests.exe"
     xvfb = platform.src / "tests" / "e2e" / "xvfb-session.sh"
     cmd = [str(xvfb), str(platform.build / "wine-run.sh"), str(program),
            "--gtest_filter=" + ":".join(mutant.windows)]
-    return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C")) == 0
+    return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) == 0
 
 
 def apply(platform, mutant):
@@ -326,7 +349,7 @@ def main():
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8")
-    if not all(p.tests_pass(everything) for p in platforms):
+    if not all(p.tests_pass(everything, explain=True) for p in platforms):
         sys.exit("mutants: the tests fail on the unmutated program")
     print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
 

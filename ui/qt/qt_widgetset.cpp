@@ -99,8 +99,7 @@ class QtWidgetSet final : public TWidgetSet {
   }
   std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
                                              const WindowHandle* shown_in) override {
-    const double scale = shown_in ? NativeWidget(*shown_in).devicePixelRatioF() : 1.0;
-    return std::make_unique<QtBitmap>(width, height, scale);
+    return std::make_unique<QtBitmap>(width, height, shown_in ? shown_in->Scale() : 1.0);
   }
 
   void Run(WindowHandle&) override { QApplication::exec(); }

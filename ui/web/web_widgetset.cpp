@@ -71,7 +71,7 @@ class WebWidgetSet final : public TWidgetSet {
   }
   std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
                                              const WindowHandle* shown_in) override {
-    return std::make_unique<WebBitmap>(width, height, shown_in ? DevicePixelRatio() : 1.0);
+    return std::make_unique<WebBitmap>(width, height, shown_in ? shown_in->Scale() : 1.0);
   }
 
   // The browser runs the events from here on: main's stack is given up without

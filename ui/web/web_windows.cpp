@@ -252,16 +252,13 @@ WebWindow::~WebWindow() {
   RemoveElement(element_);
 }
 
+// Device pixels for each CSS pixel, now.
 double WebWindow::Scale() const {
-  return DevicePixelRatio();
+  return CurrentDevicePixelRatio();
 }
 
 void WebWindow::Show() {
   ShowElement(element_);
-}
-
-double DevicePixelRatio() {
-  return CurrentDevicePixelRatio();
 }
 
 void WatchDevicePixelRatio() {

@@ -24,8 +24,6 @@ class WebWindow : public WindowHandle {
   int element_;
 };
 
-// Device pixels for each CSS pixel, now.
-double DevicePixelRatio();
 // From now on, a change of the ratio (browser zoom, another screen) paints the
 // pictures anew.
 void WatchDevicePixelRatio();

@@ -24,8 +24,8 @@ void TControl::SetHeight(int value) {
   height_ = CheckedSize(value, "Height");
 }
 
-void TControl::Click() noexcept {
-  if (!OnClick || Application.Reporting()) return;
+bool TControl::Click() noexcept {
+  if (!OnClick || Application.Reporting()) return false;
   try {
     OnClick(this);
   } catch (const std::exception& e) {
@@ -33,6 +33,7 @@ void TControl::Click() noexcept {
   } catch (...) {
     Application.HandleException(this, "unknown error");
   }
+  return true;
 }
 
 void TControl::CreateHandle(WindowHandle&) {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "classes.h"
+#include "click_rule.h"
 #include "graphics.h"
 #include "widgetset.h"
 
@@ -27,10 +28,12 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick;
 
-  // The backend calls this for a completed click, and for a press of Space or
-  // Return while the control has the keyboard focus. An error raised by the
-  // handler ends here, reported by the application; it never reaches the toolkit.
-  void Click() noexcept;
+  // Runs the handler, unless a report is open; false if none ran. An error
+  // raised by the handler ends here, reported by the application; it never
+  // reaches the toolkit.
+  bool Click() noexcept;
+  // Where the backend hands the control's presses, to decide which click.
+  ClickRule& Clicks() { return clicks_; }
 
   // Whether the keyboard can reach the control (Tab) and press it.
   virtual bool CanFocus() const { return false; }
@@ -58,6 +61,7 @@ class TControl : public TComponent {
   int height_ = 0;
   std::string accessible_name_;
   std::string accessible_description_;
+  ClickRule clicks_{*this};
 };
 
 // Shows its picture at natural size from its top-left corner; shows nothing

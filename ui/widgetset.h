@@ -51,6 +51,9 @@ class WindowHandle {
   virtual TRect ClientRect() const = 0;
   // Device pixels for each logical pixel on the screen the window is on now.
   virtual double Scale() const = 0;
+  // What the control shows has been drawn anew: screen readers are told its
+  // description, also when the text is the same as before.
+  virtual void DescriptionChanged() {}
 };
 
 class TWidgetSet {

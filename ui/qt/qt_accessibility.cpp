@@ -37,7 +37,7 @@ class ImageAccessible final : public QAccessibleWidget {
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
-    if (action == pressAction()) widget_.Press();
+    if (action == pressAction()) widget_.Image().Clicks().Activate();
   }
   QStringList keyBindingsForAction(const QString& action) const override {
     return action == pressAction() ? QStringList{QStringLiteral("space")} : QStringList{};

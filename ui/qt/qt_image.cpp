@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <optional>
 
 #include "../device_pixels.h"
 #include "../forms.h"
-#include "qt_accessibility.h"
 
 namespace ui::qt {
 namespace {
@@ -51,8 +51,21 @@ class FocusRing final : public QFocusFrame {
   QWidget& around_;
 };
 
-bool ActivatesPress(int key) {
-  return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+// Space and Return press the picture area, as they press push buttons.
+std::optional<PressKey> PressKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Space:
+      return PressKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return PressKey::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
+PointerButton ButtonOf(const QMouseEvent& event) {
+  return event.button() == Qt::LeftButton ? PointerButton::Primary : PointerButton::Other;
 }
 
 }  // namespace
@@ -67,11 +80,6 @@ ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), imag
 }
 
 ImageWidget::~ImageWidget() = default;
-
-void ImageWidget::Press() {
-  image_.Click();
-  AnnounceDescriptionChanged(*this);
-}
 
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (!image_.Picture()) return;  // nothing of its own: the form's background shows
@@ -90,21 +98,36 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  const QPointF at = event->position();
+  image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y());
+}
+
+// Qt's default would make the second press of a double-click a plain press.
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y(), 2);
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return;
-  pressed_ = false;
-  if (rect().contains(event->position().toPoint())) Press();
+  const QPointF at = event->position();
+  image_.Clicks().PointerUp(ButtonOf(*event), at.x(), at.y());
 }
 
-// One chart per press of the key, with or without modifiers, as push buttons
-// do: a held key's auto-repeat draws no more, since each chart moves the
-// sequence on. Releasing it draws nothing.
 void ImageWidget::keyPressEvent(QKeyEvent* event) {
-  if (!ActivatesPress(event->key())) return QWidget::keyPressEvent(event);
-  if (!event->isAutoRepeat()) Press();
+  const std::optional<PressKey> key = PressKeyOf(*event);
+  if (!key) return QWidget::keyPressEvent(event);
+  const bool repeat = event->isAutoRepeat() || (event->nativeScanCode() == last_release_key_ &&
+                                                event->timestamp() == last_release_time_);
+  image_.Clicks().KeyDown(*key, repeat);
+}
+
+void ImageWidget::keyReleaseEvent(QKeyEvent* event) {
+  const std::optional<PressKey> key = PressKeyOf(*event);
+  if (!key) return QWidget::keyReleaseEvent(event);
+  if (event->isAutoRepeat()) return;
+  last_release_key_ = event->nativeScanCode();
+  last_release_time_ = event->timestamp();
+  image_.Clicks().KeyUp(*key);
 }
 
 // The window gives its one focusable control the focus when it is activated, as
@@ -130,6 +153,7 @@ void ImageWidget::ShowFocusRing() {
 }
 
 void ImageWidget::focusOutEvent(QFocusEvent* event) {
+  image_.Clicks().FocusLost();
   if (focus_ring_) focus_ring_->hide();
   QWidget::focusOutEvent(event);
 }

@@ -1,5 +1,5 @@
-// The picture control's widget: shows the picture, and turns presses of the
-// mouse and of the keyboard into clicks.
+// The picture control's widget: shows the picture, and hands presses of the
+// mouse and of the keyboard to the control's click rule.
 #pragma once
 
 #include <QWidget>
@@ -16,18 +16,15 @@ class ImageWidget final : public QWidget {
   ~ImageWidget() override;
 
   TImage& Image() const { return image_; }
-  // A click, whatever pressed it: the handler runs, and a screen reader hears of
-  // what the picture shows now.
-  void Press();
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* event) override;
-  // Qt's default turns the second press of a double-click into a press; here it is none.
-  void mouseDoubleClickEvent(QMouseEvent*) override { pressed_ = false; }
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -36,8 +33,12 @@ class ImageWidget final : public QWidget {
   void ShowFocusRing();
 
   TImage& image_;
-  bool pressed_ = false;
   bool keyboard_used_ = false;
+  // X11's own auto-repeat sends a held key as releases and presses, each pair
+  // at one time; Qt flags them only when the press is queued before the
+  // release is read. The last release's key and time tell them apart.
+  quint32 last_release_key_ = 0;
+  quint64 last_release_time_ = 0;
   // Drawn around the picture area, never on it, while the keyboard has put the
   // focus there. A child of the form's widget; the form releases its controls first.
   std::unique_ptr<QWidget> focus_ring_;

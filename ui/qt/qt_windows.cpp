@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "../forms.h"
+#include "qt_accessibility.h"
 #include "qt_image.h"
 
 namespace ui::qt {
@@ -54,6 +55,10 @@ class KeepsLogicalSize final : public QObject {
 };
 
 }  // namespace
+
+void QtWindow::DescriptionChanged() {
+  AnnounceDescriptionChanged(*widget_);
+}
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   auto widget = std::make_unique<QWidget>();

@@ -17,6 +17,7 @@ class QtWindow final : public WindowHandle {
   void Invalidate() override { widget_->update(); }
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
   double Scale() const override { return widget_->devicePixelRatioF(); }
+  void DescriptionChanged() override;
   QWidget& Widget() const { return *widget_; }
 
  private:

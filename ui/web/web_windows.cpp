@@ -45,13 +45,14 @@ EM_JS(void, RemoveElement, (int element), {
 // clang-format on
 
 // The picture area: a canvas of the device size its picture has, sized in CSS
-// pixels to the control. Presses reach rc_image_input: 1 a primary-button or
-// touch press (with 1 for the second press of a double-click), 2 its release,
-// 3 a press cancelled, 4 Space or Return (with 1 for an auto-repeat), 5 a click
-// that no pointer made (a screen reader's, or a script's). Mouse presses come
-// from mousedown, whose detail counts the clicks; touch and pen from
-// pointerdown. The capture keeps the release coming when it is outside. A mouse
-// press leaves the keyboard focus where it was, as on the desktop.
+// pixels to the control. Input reaches rc_image_input by kind (see Input below):
+// a button or touch press with its button and the click count, its release, a
+// press cancelled, Space (0) or Return (1) down, with 1 for an auto-repeat, or
+// up, a click that no pointer made (a screen reader's, or a script's), the
+// focus gone. Mouse presses come from mousedown, whose detail counts the
+// clicks; touch and pen from pointerdown. The capture keeps the release coming
+// when it is outside. A mouse press leaves the keyboard focus where it was, as
+// on the desktop.
 // clang-format off
 EM_JS(int, CreateImageElement,
       (int parent, int left, int top, int width, int height, int focusable), {
@@ -73,12 +74,13 @@ EM_JS(int, CreateImageElement,
           Module._rc_image_input(id, kind, button, e ? e.clientX - r.left : 0,
                                  e ? e.clientY - r.top : 0, flag);
         };
+        const pressKey = (e) => e.key === ' ' ? 0 : e.key === 'Enter' ? 1 : -1;
         image.addEventListener(
             'pointerdown', (e) => {
               image.setPointerCapture(e.pointerId);
               if (e.pointerType === 'mouse') return;
               e.preventDefault();
-              input(1, e.button, e, 0);
+              input(1, e.button, e, 1);
             });
         image.addEventListener(
             'pointerup', (e) => {
@@ -88,7 +90,7 @@ EM_JS(int, CreateImageElement,
         image.addEventListener(
             'mousedown', (e) => {
               e.preventDefault();
-              input(1, e.button, e, e.detail % 2 === 0 ? 1 : 0);
+              input(1, e.button, e, e.detail % 2 === 0 ? 2 : 1);
             });
         image.addEventListener('mouseup', (e) => input(2, e.button, e, 0));
         image.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -98,10 +100,17 @@ EM_JS(int, CreateImageElement,
             });
         image.addEventListener(
             'keydown', (e) => {
-              if (e.key !== ' ' && e.key !== 'Enter') return;
+              const key = pressKey(e);
+              if (key < 0) return;
               e.preventDefault();
-              input(4, 0, null, e.repeat ? 1 : 0);
+              input(4, key, null, e.repeat ? 1 : 0);
             });
+        image.addEventListener(
+            'keyup', (e) => {
+              const key = pressKey(e);
+              if (key >= 0) input(6, key, null, 0);
+            });
+        image.addEventListener('blur', () => input(7, 0, null, 0));
         return id;
       });
 // clang-format on
@@ -156,7 +165,7 @@ EM_JS(void, WatchRatioChanges, (), {
 });
 // clang-format on
 
-enum Input { kPress = 1, kRelease, kCancel, kKey, kActivate };
+enum Input { kPress = 1, kRelease, kCancel, kKeyDown, kActivate, kKeyUp, kFocusLost };
 
 class FormWindow final : public WebWindow {
  public:
@@ -178,7 +187,7 @@ std::map<int, ImageWindow*>& Images() {
   return images;
 }
 
-// Turns presses into clicks as the desktop does, and shows the picture at the
+// Hands its presses to the control's click rule, and shows the picture at the
 // device pixel ratio of the moment.
 class ImageWindow final : public WebWindow {
  public:
@@ -195,23 +204,29 @@ class ImageWindow final : public WebWindow {
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
 
   void Input(int kind, int button, double x, double y, int flag) {
+    ClickRule& clicks = image_.Clicks();
+    const PointerButton pointer = button == 0 ? PointerButton::Primary : PointerButton::Other;
+    const PressKey key = button == 0 ? PressKey::Space : PressKey::Return;
     switch (kind) {
-      case kPress:  // the second press of a double-click is none
-        pressed_ = button == 0 && !flag && Inside(x, y);
-        return;
+      case kPress:
+        return clicks.PointerDown(pointer, x, y, flag);
       case kRelease:
-        if (button == 0 && std::exchange(pressed_, false) && Inside(x, y)) Activate();
-        return;
+        return clicks.PointerUp(pointer, x, y);
       case kCancel:
-        pressed_ = false;
-        return;
-      case kKey:  // once per press: a held key's repeats draw no more
-        if (!flag) Activate();
-        return;
+        return clicks.PointerCancel();
+      case kKeyDown:
+        return clicks.KeyDown(key, flag != 0);
+      case kKeyUp:
+        return clicks.KeyUp(key);
       case kActivate:
-        Activate();
-        return;
+        return clicks.Activate();
+      case kFocusLost:
+        return clicks.FocusLost();
     }
+  }
+
+  void DescriptionChanged() override {
+    AnnounceDescription(Element(), image_.AccessibleDescription());
   }
 
   // The paint: the picture made anew first when the ratio has changed since it
@@ -225,25 +240,11 @@ class ImageWindow final : public WebWindow {
   }
 
  private:
-  bool Inside(double x, double y) const {
-    return x >= 0 && y >= 0 && x < image_.Width() && y < image_.Height();
-  }
-
-  // A click, whatever pressed it: the handler runs, and screen readers hear of
-  // what the picture shows now, if that has changed.
-  void Activate() {
-    const std::string before = image_.AccessibleDescription();
-    image_.Click();
-    const std::string now = image_.AccessibleDescription();
-    if (now != before) AnnounceDescription(Element(), now);
-  }
-
   const WebBitmap& Bitmap() const {
     return static_cast<const WebBitmap&>(image_.Picture()->Handle().Native());
   }
 
   TImage& image_;
-  bool pressed_ = false;
 };
 
 }  // namespace

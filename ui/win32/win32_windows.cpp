@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 #include "../device_pixels.h"
 #include "../forms.h"
 #include "win32_accessibility.h"
@@ -121,9 +123,9 @@ class FormWindow final : public Win32Window {
   HWND last_focus_ = nullptr;
 };
 
-// Shows the image's picture at natural size and turns presses into clicks. Its
-// class has CS_DBLCLKS, so the second press of a double-click arrives as
-// WM_LBUTTONDBLCLK, which is no click.
+// Shows the image's picture at natural size and hands its presses to the
+// control's click rule. Its class has CS_DBLCLKS, so the second press of a
+// double-click arrives as WM_LBUTTONDBLCLK.
 class ImageWindow final : public Win32Window {
  public:
   ImageWindow(TImage& image, HWND parent) : image_(image) {
@@ -142,6 +144,8 @@ class ImageWindow final : public Win32Window {
   // What screen readers still hold of it no longer reaches it.
   ~ImageWindow() override { accessible_->Disconnect(); }
 
+  void DescriptionChanged() override { AnnounceDescriptionChanged(hwnd()); }
+
  protected:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
     switch (message) {
@@ -149,16 +153,24 @@ class ImageWindow final : public Win32Window {
         Paint();
         return 0;
       case WM_LBUTTONDOWN:
-        Press(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        PrimaryDown(lparam, 1);
         return 0;
       case WM_LBUTTONDBLCLK:
-        pressed_ = false;
+        PrimaryDown(lparam, 2);
         return 0;
       case WM_LBUTTONUP:
-        Release(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        PrimaryUp(lparam);
         return 0;
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        Clicks().PointerDown(PointerButton::Other, X(lparam), Y(lparam));
+        break;
+      case WM_RBUTTONUP:
+      case WM_MBUTTONUP:
+        Clicks().PointerUp(PointerButton::Other, X(lparam), Y(lparam));
+        break;
       case WM_CAPTURECHANGED:
-        pressed_ = false;
+        if (!releasing_) Clicks().PointerCancel();
         return 0;
       case kParentDpiChanged:
         Place();
@@ -168,13 +180,18 @@ class ImageWindow final : public Win32Window {
                    ? DLGC_WANTALLKEYS
                    : 0;
       case WM_KEYDOWN:  // with or without modifiers, as push buttons do
-        if (IsPressKey(wparam) && !IsAutoRepeat(lparam)) Activate();
+        if (const std::optional<PressKey> key = PressKeyOf(wparam))
+          Clicks().KeyDown(*key, IsAutoRepeat(lparam));
+        return 0;
+      case WM_KEYUP:
+        if (const std::optional<PressKey> key = PressKeyOf(wparam)) Clicks().KeyUp(*key);
         return 0;
       case WM_SETFOCUS:
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
         InvalidateFocusRing();
         return 0;
       case WM_KILLFOCUS:
+        Clicks().FocusLost();
         InvalidateFocusRing();
         return 0;
       case WM_UPDATEUISTATE:
@@ -184,7 +201,7 @@ class ImageWindow final : public Win32Window {
         if (static_cast<LONG>(lparam) != OBJID_CLIENT) break;
         return AnswerGetObject(wparam, NewAccessible());
       case kPressLater:
-        Activate();
+        Clicks().Activate();
         return 0;
     }
     return Win32Window::Handle(message, wparam, lparam);
@@ -194,23 +211,34 @@ class ImageWindow final : public Win32Window {
   IAccessible* NewAccessible() override { return NewImageAccessible(accessible_); }
 
  private:
-  static bool IsPressKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
-  // One chart per press: a held key's repeats (bit 30, the key was down
-  // already) draw no more, since each chart moves the sequence on.
+  static std::optional<PressKey> PressKeyOf(WPARAM key) {
+    if (key == VK_SPACE) return PressKey::Space;
+    if (key == VK_RETURN) return PressKey::Return;
+    return std::nullopt;
+  }
+  // Bit 30: the key was down already, a held key's repeat.
   static bool IsAutoRepeat(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
 
-  bool Inside(POINT at) const {
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    return PtInRect(&client, at);
+  ClickRule& Clicks() { return image_.Clicks(); }
+  // The pointer's place in logical pixels.
+  double X(LPARAM lparam) const { return GET_X_LPARAM(lparam) / Scale(); }
+  double Y(LPARAM lparam) const { return GET_Y_LPARAM(lparam) / Scale(); }
+
+  // While the press holds, the image keeps the capture, so that its release
+  // comes here wherever it is; it also gets presses elsewhere then.
+  void PrimaryDown(LPARAM lparam, int click_count) {
+    Clicks().PointerDown(PointerButton::Primary, X(lparam), Y(lparam), click_count);
+    if (!Clicks().Pressed()) return EndCapture();
+    SetCapture(hwnd());
+    if (ReleasedElsewhere()) {
+      Clicks().PointerCancel();
+      EndCapture();
+    }
   }
 
-  // While the image holds the capture it also gets presses elsewhere: those are none of its.
-  void Press(POINT at) {
-    if (!Inside(at)) return Forget();
-    pressed_ = true;
-    SetCapture(hwnd());
-    if (ReleasedElsewhere()) Forget();
+  void PrimaryUp(LPARAM lparam) {
+    EndCapture();
+    Clicks().PointerUp(PointerButton::Primary, X(lparam), Y(lparam));
   }
 
   // Input that comes fast is routed before SetCapture takes effect (seen under Wine):
@@ -222,22 +250,12 @@ class ImageWindow final : public Win32Window {
            !PeekMessageW(&release, hwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE);
   }
 
-  void Forget() {
-    pressed_ = false;
-    if (GetCapture() == hwnd()) ReleaseCapture();
-  }
-
-  void Release(POINT at) {
-    const bool was_pressed = pressed_;
-    Forget();
-    if (was_pressed && Inside(at)) Activate();
-  }
-
-  // A click, whatever pressed it: the handler runs, and screen readers hear of
-  // what the picture shows now.
-  void Activate() {
-    image_.Click();
-    AnnounceDescriptionChanged(hwnd());
+  // Our own release of the capture cancels no press.
+  void EndCapture() {
+    if (GetCapture() != hwnd()) return;
+    releasing_ = true;
+    ReleaseCapture();
+    releasing_ = false;
   }
 
   // The ring lies on the form, just outside this control.
@@ -277,7 +295,7 @@ class ImageWindow final : public Win32Window {
   }
 
   TImage& image_;
-  bool pressed_ = false;
+  bool releasing_ = false;
   std::shared_ptr<AccessibleTarget> accessible_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "random/random.h"
 #include "x11_session.h"
@@ -217,6 +218,21 @@ TEST_F(RunningProgram, TabAndSpaceDrawTheFirstChart) {
   screen.Key("space");
   ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "Space drew no chart";
   ExpectFirstChart();
+}
+
+// A key held down, with the server's own auto-repeat, presses once: Return the
+// first chart, then Space the second, and nothing more however long each is held.
+TEST_F(RunningProgram, HeldReturnOrSpaceDrawsOneChartAPress) {
+  const std::vector<int> means = MeanLines(3);
+  screen.Key("Tab");
+  const char* keys[] = {"Return", "space"};
+  for (int chart = 0; chart < 2; ++chart) {
+    screen.HoldKey(keys[chart], 2s);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(means[chart]); }, 5s))
+        << keys[chart] << " held did not draw chart " << chart + 1;
+    std::this_thread::sleep_for(300ms);  // a late repeat would have drawn by now
+    EXPECT_TRUE(ShowsMeanLineAt(means[chart])) << keys[chart] << " held drew more than one chart";
+  }
 }
 
 // At 200 %: the first chart at the centre's click, drawn at the screen's

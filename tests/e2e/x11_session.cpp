@@ -145,13 +145,43 @@ void Screen::MoveTo(Window w, int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), rx, ry, CurrentTime);
 }
 
+// A point of the screen outside the window's frame: one of the screen's corners.
+void Screen::MoveOutside(Window w) {
+  XWindowAttributes frame{};
+  XGetWindowAttributes(display_, FrameOf(w), &frame);
+  const int width = DisplayWidth(display_, DefaultScreen(display_));
+  const int height = DisplayHeight(display_, DefaultScreen(display_));
+  auto inside = [&](int x, int y) {
+    return x >= frame.x && y >= frame.y && x < frame.x + frame.width && y < frame.y + frame.height;
+  };
+  for (const auto& [x, y] :
+       {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
+    if (!inside(x, y)) {
+      XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+      XSync(display_, False);
+      return;
+    }
+}
+
+// From outside the window into it, as a hand brings the pointer: a nested
+// compositor (weston's X11 backend) learns where the pointer is only as it
+// enters, and follows motion from there, so a pointer that started inside its
+// window would be where the compositor does not think it is.
+void Screen::Approach(Window w, int x, int y) {
+  MoveOutside(w);
+  std::this_thread::sleep_for(20ms);
+  MoveTo(w, x, y);
+  XSync(display_, False);
+  std::this_thread::sleep_for(20ms);
+}
+
 void Screen::MoveWindow(Window w, int x, int y) {
   XMoveWindow(display_, w, x, y);
   XSync(display_, False);
 }
 
 void Screen::Click(Window w, int x, int y, unsigned button) {
-  MoveTo(w, x, y);
+  Approach(w, x, y);
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
   XTestFakeButtonEvent(display_, button, False, CurrentTime);
   XSync(display_, False);
@@ -166,8 +196,18 @@ void Screen::Key(const char* keysym) {
   XSync(display_, False);
 }
 
+void Screen::HoldKey(const char* keysym, std::chrono::milliseconds held) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+  XAutoRepeatOn(display_);  // the server repeats the held key, as for a person
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+  std::this_thread::sleep_for(held);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void Screen::Drag(Window w, int from_x, int from_y, int to_x, int to_y) {
-  MoveTo(w, from_x, from_y);
+  Approach(w, from_x, from_y);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   XSync(display_, False);
   std::this_thread::sleep_for(20ms);  // a hand takes a moment to move
@@ -179,7 +219,7 @@ void Screen::Drag(Window w, int from_x, int from_y, int to_x, int to_y) {
 }
 
 void Screen::DoubleClick(Window w, int x, int y) {
-  MoveTo(w, x, y);
+  Approach(w, x, y);
   for (int i = 0; i < 2; ++i) {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);

@@ -64,6 +64,7 @@ class Screen {
 
   // Pixels of the window's client area, at window coordinates.
   Rgb Pixel(Window w, int x, int y);
+  // Each of these brings the pointer in from outside the window first.
   void Click(Window w, int x, int y, unsigned button = 1);
   // Presses the primary button at one spot and releases it at another.
   void Drag(Window w, int from_x, int from_y, int to_x, int to_y);
@@ -71,6 +72,8 @@ class Screen {
   // Presses and releases a key (an X keysym name: "Tab", "space") in the window
   // that has the keyboard focus.
   void Key(const char* keysym);
+  // Holds the key down this long, with the server's own auto-repeat on.
+  void HoldKey(const char* keysym, std::chrono::milliseconds held);
   void Maximise(Window w);
   // Moves the window's client area to this point of the root window, as a
   // person dragging its title bar does.
@@ -83,6 +86,8 @@ class Screen {
 
  private:
   void MoveTo(Window w, int x, int y);
+  void MoveOutside(Window w);
+  void Approach(Window w, int x, int y);
   void SendToRoot(Window w, const char* message, long a0, long a1, long a2);
   Window FrameOf(Window w);
 

@@ -32,6 +32,12 @@ inline int DeviceLineEnd(int logical, int pen, double scale) {
   return static_cast<int>(std::lround((logical + 0.5) * scale - pen / 2.0)) + pen / 2;
 }
 
+// The device pixel that shows the centre of logical pixel `logical`, in a
+// bitmap `extent` device pixels across: what reading a pixel back samples.
+inline int DeviceSample(int logical, double scale, int extent) {
+  return std::min(static_cast<int>((logical + 0.5) * scale), extent - 1);
+}
+
 inline TRect DeviceRect(const TRect& logical, double scale) {
   return {DeviceEdge(logical.Left, scale), DeviceEdge(logical.Top, scale),
           DeviceEdge(logical.Right, scale), DeviceEdge(logical.Bottom, scale)};

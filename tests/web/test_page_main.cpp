@@ -1,5 +1,6 @@
 // The program's start-up with the backend wrapped for fault injection; the page's
-// script calls rc_test_fail_next_bitmaps(n) to make the next n bitmaps fail.
+// script calls rc_test_fail_next_bitmaps(n) to make the next n bitmaps fail, and
+// rc_test_draw_rows(n) to draw more on the picture than it keeps as operations.
 #include <emscripten.h>
 
 #include "fault_injection.h"
@@ -12,6 +13,19 @@ fault_injection::Injected* injected = nullptr;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rc_test_fail_next_bitmaps(int count) {
   if (injected) injected->faults.failing_bitmaps = count;
+}
+
+// Operation i draws a blue stretch of row i / 20, with no fill of the whole
+// picture: past the operations a picture keeps, the rows drawn first live on
+// only in the pixels it kept of them.
+extern "C" EMSCRIPTEN_KEEPALIVE void rc_test_draw_rows(int count) {
+  ui::TCanvas& canvas = Form1->Image1->Canvas();
+  canvas.Pen.Color = ui::clBlue;
+  for (int i = 0; i < count; ++i) {
+    const int x = (i % 20) * 18, y = i / 20;
+    canvas.MoveTo(x, y);
+    canvas.LineTo(x + 17, y);
+  }
 }
 
 int main() {

@@ -183,6 +183,22 @@ test('a live change of the ratio draws the same chart again, crisp; the next cli
   assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
 });
 
+test('drawing past what the picture keeps as operations survives a change of ratio', async () => {
+  const page = await open(browser, { url: testPageUrl });
+  // 5,000 operations: rows 0 to 249, the first 4,096 of them (rows 0 to 204)
+  // kept as pixels, the rest as operations.
+  await page.evaluate(() => Module._rc_test_draw_rows(5000));
+  await settle(page);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: 2, mobile: false });
+  await page.waitForFunction(() => document.querySelector('.rc-image canvas').width === 744);
+  const p = await picture(page);
+  for (const y of [0, 100, 204, 230, 249]) assert.deepEqual(p.at(5, y), [0, 0, 255], `row ${y} is lost`);
+  assert.deepEqual(p.at(5, 250), [255, 255, 255]);
+  assert.deepEqual(p.at(365, 100), [255, 255, 255]);
+  assert.deepEqual(page.errors, []);
+});
+
 function findNode(nodes, name) {
   return nodes.find((n) => n.name?.value === name && !n.ignored);
 }

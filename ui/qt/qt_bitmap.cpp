@@ -94,9 +94,8 @@ void QtBitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TColor
 
 TColor QtBitmap::Pixel(TPoint at) const {
   const QImage& image = Image();
-  const int x = std::min(static_cast<int>((at.X + 0.5) * scale_), image.width() - 1);
-  const int y = std::min(static_cast<int>((at.Y + 0.5) * scale_), image.height() - 1);
-  const QRgb rgb = image.pixel(x, y);
+  const QRgb rgb = image.pixel(DeviceSample(at.X, scale_, image.width()),
+                               DeviceSample(at.Y, scale_, image.height()));
   return RGBToColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 

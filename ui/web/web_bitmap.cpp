@@ -77,9 +77,8 @@ void WebBitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TColo
 }
 
 TColor WebBitmap::Pixel(TPoint at) const {
-  const int x = std::min(static_cast<int>((at.X + 0.5) * scale_), raster_.Width() - 1);
-  const int y = std::min(static_cast<int>((at.Y + 0.5) * scale_), raster_.Height() - 1);
-  return raster_.Pixel(x, y);
+  return raster_.Pixel(DeviceSample(at.X, scale_, raster_.Width()),
+                       DeviceSample(at.Y, scale_, raster_.Height()));
 }
 
 std::unique_ptr<BitmapHandle> WebBitmap::Copy() const {

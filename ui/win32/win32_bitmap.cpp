@@ -94,8 +94,8 @@ TColor Win32Bitmap::DevicePixel(int x, int y) const {
 
 TColor Win32Bitmap::Pixel(TPoint at) const {
   const double scale = dpi_ / 96.0;
-  return DevicePixel(std::min(static_cast<int>((at.X + 0.5) * scale), device_width_ - 1),
-                     std::min(static_cast<int>((at.Y + 0.5) * scale), device_height_ - 1));
+  return DevicePixel(DeviceSample(at.X, scale, device_width_),
+                     DeviceSample(at.Y, scale, device_height_));
 }
 
 std::unique_ptr<BitmapHandle> Win32Bitmap::Copy() const {

@@ -95,6 +95,34 @@ TEST_F(KeyboardAndScreenReader, AHeldKeyDrawsOneChartPerPress) {
   EXPECT_EQ(Draws(before), 2 * 365u);
 }
 
+// The X server repeats a held key as a release and a press at one time, which
+// Qt flags as a repeat only when it sees the press queued in time; Wayland's
+// repeats come flagged. Either way a held key draws once, and pressing it
+// again draws again.
+TEST_F(KeyboardAndScreenReader, AKeyTheServerRepeatsDrawsOneChartPerPress) {
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(ImageWidget().hasFocus());
+  const std::mt19937 before = randomchart::RandomGenerator();
+  auto send = [&](QEvent::Type type, Qt::Key key, ulong time, bool flagged) {
+    const quint32 scan_code = key == Qt::Key_Space ? 65 : 36;
+    QKeyEvent event(type, key, Qt::NoModifier, scan_code, 0, 0, QString(), flagged);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(Window(), &event);
+  };
+  ulong time = 1000;
+  for (bool flagged : {false, true})
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+      send(QEvent::KeyPress, key, time += 100, false);
+      for (int repeat = 0; repeat < 5; ++repeat) {
+        time += 40;
+        send(QEvent::KeyRelease, key, time, flagged);
+        send(QEvent::KeyPress, key, time, flagged);
+      }
+      send(QEvent::KeyRelease, key, time += 40, false);
+    }
+  EXPECT_EQ(Draws(before), 4 * 365u);
+}
+
 // As the platform's push buttons do.
 TEST_F(KeyboardAndScreenReader, ModifiedSpaceAndReturnPressToo) {
   Key(Qt::Key_Tab);

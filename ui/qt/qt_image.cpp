@@ -116,17 +116,20 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 void ImageWidget::keyPressEvent(QKeyEvent* event) {
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyPressEvent(event);
-  const bool repeat = event->isAutoRepeat() || (event->nativeScanCode() == last_release_key_ &&
-                                                event->timestamp() == last_release_time_);
+  const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);
   image_.Clicks().KeyDown(*key, repeat);
+}
+
+bool ImageWidget::ReleasedJustNow(const QKeyEvent& press) const {
+  return press.timestamp() != 0 && press.timestamp() == last_release_.time &&
+         press.key() == last_release_.key && press.nativeScanCode() == last_release_.scan_code;
 }
 
 void ImageWidget::keyReleaseEvent(QKeyEvent* event) {
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
-  last_release_key_ = event->nativeScanCode();
-  last_release_time_ = event->timestamp();
+  last_release_ = {event->key(), event->nativeScanCode(), event->timestamp()};
   image_.Clicks().KeyUp(*key);
 }
 

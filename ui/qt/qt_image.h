@@ -31,14 +31,19 @@ class ImageWidget final : public QWidget {
  private:
   const QtBitmap& Bitmap() const;
   void ShowFocusRing();
+  // Whether this press comes at the time of the last release of its key.
+  bool ReleasedJustNow(const QKeyEvent& press) const;
 
   TImage& image_;
   bool keyboard_used_ = false;
   // X11's own auto-repeat sends a held key as releases and presses, each pair
   // at one time; Qt flags them only when the press is queued before the
   // release is read. The last release's key and time tell them apart.
-  quint32 last_release_key_ = 0;
-  quint64 last_release_time_ = 0;
+  struct Release {
+    int key = 0;
+    quint32 scan_code = 0;
+    quint64 time = 0;  // none
+  } last_release_;
   // Drawn around the picture area, never on it, while the keyboard has put the
   // focus there. A child of the form's widget; the form releases its controls first.
   std::unique_ptr<QWidget> focus_ring_;

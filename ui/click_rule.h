@@ -43,7 +43,8 @@ class ClickRule {
 
  private:
   bool Inside(double x, double y) const;
-  // The handler runs, and screen readers hear what the control shows now.
+  // The handler runs; once it has run to its end, screen readers hear what
+  // the control shows now.
   void Click();
 
   TControl& control_;

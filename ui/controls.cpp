@@ -28,12 +28,13 @@ bool TControl::Click() noexcept {
   if (!OnClick || Application.Reporting()) return false;
   try {
     OnClick(this);
+    return true;
   } catch (const std::exception& e) {
     Application.HandleException(this, e.what());
   } catch (...) {
     Application.HandleException(this, "unknown error");
   }
-  return true;
+  return false;
 }
 
 void TControl::CreateHandle(WindowHandle&) {}

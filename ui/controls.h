@@ -28,9 +28,9 @@ class TControl : public TComponent {
 
   TNotifyEvent OnClick;
 
-  // Runs the handler, unless a report is open; false if none ran. An error
-  // raised by the handler ends here, reported by the application; it never
-  // reaches the toolkit.
+  // Runs the handler, unless a report is open; true if it ran to its end. An
+  // error raised by the handler ends here, reported by the application; it
+  // never reaches the toolkit.
   bool Click() noexcept;
   // Where the backend hands the control's presses, to decide which click.
   ClickRule& Clicks() { return clicks_; }

@@ -162,8 +162,10 @@ TEST_F(ClickRule, NothingClicksWhileAReportIsOpen) {
     };
     picture.Clicks().Activate();  // its handler raises: the report opens
     EXPECT_EQ(clicks, 1) << c.what << " during the report";
+    EXPECT_EQ(announcements, 0) << "a chart that failed was announced";
     for (const Step& step : c.steps) step(picture.Clicks());
     EXPECT_EQ(clicks, 2) << c.what << " after the report";
+    EXPECT_EQ(announcements, 1) << c.what << " after the report";
   }
 }
 

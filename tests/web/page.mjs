@@ -22,9 +22,11 @@ export async function launch() {
 }
 
 // A fresh page, loaded and ready for its first click.
-export async function open(browser, { url = pageUrl, ...context } = {}) {
+// `init`, with `initArg`, runs in the page before its own script.
+export async function open(browser, { url = pageUrl, init, initArg, ...context } = {}) {
   const ctx = await browser.newContext(context);
   const page = await ctx.newPage();
+  if (init) await page.addInitScript(init, initArg);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;

@@ -1,7 +1,10 @@
 // The program's start-up with the backend wrapped for fault injection; the page's
 // script calls rc_test_fail_next_bitmaps(n) to make the next n bitmaps fail, and
-// rc_test_draw_rows(n) to draw more on the picture than it keeps as operations.
+// rc_test_draw_rows(n) to draw more on the picture than it keeps as operations,
+// and rc_test_report(n) to report an error.
 #include <emscripten.h>
+
+#include <string>
 
 #include "fault_injection.h"
 #include "ui/forms.h"
@@ -26,6 +29,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rc_test_draw_rows(int count) {
     canvas.MoveTo(x, y);
     canvas.LineTo(x + 17, y);
   }
+}
+
+// A report, as an error anywhere in the program makes one: "report N".
+extern "C" EMSCRIPTEN_KEEPALIVE void rc_test_report(int number) {
+  ui::Application.HandleException(nullptr, "report " + std::to_string(number));
 }
 
 int main() {

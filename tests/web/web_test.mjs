@@ -97,15 +97,17 @@ test('a tap draws the first chart', async () => {
   assert.equal(firstChartFault(await picture(page)), '');
 });
 
-test('Tab shows a ring outside the picture area; Space draws once per press, held or not', async () => {
+test('the picture area has the focus from the start, its ring outside it once a key is used; Space draws once per press, held or not', async () => {
   const page = await open(browser);
   const clip = { x: 0, y: 0, width: 411, height: 426 };
-  const before = await decodePng(page, await page.screenshot({ clip }));
-  await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.className), 'rc-image');
-  const ringed = await decodePng(page, await page.screenshot({ clip }));
+  const before = await decodePng(page, await page.screenshot({ clip }));
   const around = [[IMAGE.left - 2, 100], [IMAGE.left + IMAGE.width + 1, 100], [100, IMAGE.top - 2],
                   [100, IMAGE.top + IMAGE.height + 1]];
+  const background = before.at(5, 5);
+  for (const [x, y] of around) assert.ok(same(before.at(x, y), background), `a ring at ${x},${y} before any key`);
+  await page.keyboard.press('Shift');
+  const ringed = await decodePng(page, await page.screenshot({ clip }));
   for (const [x, y] of around) assert.ok(!same(ringed.at(x, y), before.at(x, y)), `no ring at ${x},${y}`);
   for (let y = 0; y < IMAGE.height; y += 7)
     for (let x = 0; x < IMAGE.width; x += 7)
@@ -197,6 +199,120 @@ test('drawing past what the picture keeps as operations survives a change of rat
   assert.deepEqual(p.at(5, 250), [255, 255, 255]);
   assert.deepEqual(p.at(365, 100), [255, 255, 255]);
   assert.deepEqual(page.errors, []);
+});
+
+test('another button pressed and released during a click leaves the click as it is', async () => {
+  const page = await open(browser);
+  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100);
+  await page.mouse.down();
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'right' });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+});
+
+test('a double tap draws one chart, a tap later the second', async () => {
+  const page = await open(browser, { hasTouch: true });
+  await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
+  await page.touchscreen.tap(IMAGE.left + 104, IMAGE.top + 102);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  await page.waitForTimeout(600);
+  await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+});
+
+test('in a language that Intl does not know, the page works with a decimal point', async () => {
+  for (const language of ['C', 'POSIX', '']) {
+    const page = await open(browser, {
+      init: (tag) => Object.defineProperty(Navigator.prototype, 'language', { get: () => tag }),
+      initArg: language,
+    });
+    await clickImage(page, 100, 100);
+    await settle(page);
+    assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `language "${language}"`);
+    assert.deepEqual(page.errors, []);
+  }
+});
+
+test('without the features the label is drawn with, it is drawn with what the browser has', async () => {
+  const removals = {
+    'font metrics': () => {
+      for (const name of ['fontBoundingBoxAscent', 'fontBoundingBoxDescent'])
+        Object.defineProperty(TextMetrics.prototype, name, { get: () => undefined });
+    },
+    OffscreenCanvas: () => { delete globalThis.OffscreenCanvas; },
+  };
+  for (const [what, remove] of Object.entries(removals)) {
+    const page = await open(browser, { init: remove });
+    await clickImage(page, 100, 100);
+    await settle(page);
+    assert.equal(firstChartFault(await picture(page)), '', `without ${what}`);
+    assert.equal(await page.locator('#rc-error').count(), 0, `a report without ${what}`);
+    assert.deepEqual(page.errors, []);
+  }
+});
+
+test("an error thrown by the page's script during a click is reported, and the next click draws", async () => {
+  const page = await open(browser, {
+    init: () => {
+      for (const type of [globalThis.OffscreenCanvasRenderingContext2D, CanvasRenderingContext2D]) {
+        if (!type) continue;
+        const real = type.prototype.getImageData;
+        type.prototype.getImageData = function (...args) {
+          if (!globalThis.rcFailedOnce) {
+            globalThis.rcFailedOnce = true;
+            throw new Error('glyphs cannot be read (injected)');
+          }
+          return real.apply(this, args);
+        };
+      }
+    },
+  });
+  await clickImage(page, 100, 100);
+  const dialog = page.locator('#rc-error');
+  assert.equal(await dialog.evaluate((d) => d.open), true);
+  assert.match(await dialog.textContent(), /cannot draw the text: glyphs cannot be read \(injected\)/);
+  await page.getByRole('button', { name: 'OK' }).click();
+  await clickImage(page, 100, 100);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a report is named and described by its title and text; a second waits for the first to close', async () => {
+  const page = await open(browser, { url: testPageUrl });
+  await page.evaluate(() => {
+    Module._rc_test_report(1);
+    Module._rc_test_report(2);
+  });
+  assert.equal(await page.getByRole('dialog', { name: 'Error' }).count(), 1, 'no dialog named Error');
+  const dialog = page.locator('#rc-error');
+  assert.equal(await dialog.evaluate((d) => d.open), true);
+  assert.equal(await dialog.evaluate((d) => d.getAttribute('aria-describedby') &&
+                                           document.getElementById(d.getAttribute('aria-describedby')).textContent),
+               'report 1');
+  await page.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await dialog.evaluate((d) => d.open), true, 'the second report did not follow');
+  assert.match(await dialog.textContent(), /report 2/);
+  await page.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await dialog.evaluate((d) => d.open), false);
+});
+
+test('a canvas whose context comes back shows the last chart again, with no new values', async () => {
+  const page = await open(browser);
+  await clickImage(page, 100, 100);
+  await settle(page);
+  await page.evaluate(() => {
+    const canvas = document.querySelector('.rc-image canvas');
+    canvas.width = canvas.width;  // what a lost context leaves: nothing
+    canvas.dispatchEvent(new Event('contextrestored'));
+  });
+  await settle(page);
+  assert.equal(firstChartFault(await picture(page)), '');
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
 });
 
 function findNode(nodes, name) {

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "web_script.h"
+
 namespace ui::web {
 namespace {
 
@@ -28,10 +30,12 @@ EM_JS(void, SetImageAria, (int element, const char* name, const char* descriptio
 // clang-format on
 
 // clang-format off
-EM_JS(void, SetDescription, (int element, const char* description), {
-  const text = UTF8ToString(description);
-  document.getElementById('rc-description-' + element).textContent = text;
-  document.getElementById('rc-live').textContent = text;
+EM_JS(int, SetDescription, (int element, const char* description, char* error, int error_size), {
+  return Module.rcTry(() => {
+    const text = UTF8ToString(description);
+    document.getElementById('rc-description-' + element).textContent = text;
+    document.getElementById('rc-live').textContent = text;
+  }, error, error_size);
 });
 // clang-format on
 
@@ -42,7 +46,9 @@ void ExposeImage(int element, const std::string& name, const std::string& descri
 }
 
 void AnnounceDescription(int element, const std::string& description) {
-  SetDescription(element, description.c_str());
+  ScriptError error;
+  error.Check(SetDescription(element, description.c_str(), error.Buffer(), error.Size()),
+              "cannot tell screen readers of the picture");
 }
 
 }  // namespace ui::web

@@ -8,35 +8,56 @@
 #include "../widgetset.h"
 #include "web_bitmap.h"
 #include "web_resources.h"
+#include "web_script.h"
 #include "web_windows.h"
 
 namespace ui::web {
 namespace {
 
 // The first character of the decimal separator of the browser's language, as
-// UTF-8 into `out`; "" for none.
+// UTF-8 into `out`; "" for none, as for a language that Intl does not know
+// ("C", "POSIX", none) or a browser without Intl.
 // clang-format off
 EM_JS(void, BrowserDecimalSeparator, (char* out, int size), {
-  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-  const decimal = parts.find((p) => p.type === 'decimal');
-  stringToUTF8(decimal ? Array.from(decimal.value)[0] || "" : "", out, size);
+  let separator = "";
+  try {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const decimal = parts.find((p) => p.type === 'decimal');
+    separator = decimal ? Array.from(decimal.value)[0] || "" : "";
+  } catch (e) {
+    separator = "";
+  }
+  stringToUTF8(separator, out, size);
 });
 // clang-format on
 
-// Modal: the page behind it takes no presses while it is open. It also goes to
-// the console, through standard error.
+// Modal: the page behind it takes no presses while it is open; named by its
+// title and described by its text for screen readers. A report that comes while
+// one is open waits for it to close. Each also goes to the console, through
+// standard error.
 // clang-format off
 EM_JS(void, ShowErrorDialog, (const char* title, const char* message), {
   let dialog = document.getElementById('rc-error');
   if (!dialog) {
     dialog = document.createElement('dialog');
     dialog.id = 'rc-error';
-    dialog.innerHTML = '<h1></h1><p></p><form method="dialog"><button>OK</button></form>';
+    dialog.setAttribute('aria-labelledby', 'rc-error-title');
+    dialog.setAttribute('aria-describedby', 'rc-error-text');
+    dialog.innerHTML = '<h1 id="rc-error-title"></h1><p id="rc-error-text"></p>' +
+                       '<form method="dialog"><button>OK</button></form>';
     document.body.appendChild(dialog);
+    Module.rcReports = [];
+    const show = (report) => {
+      dialog.querySelector('h1').textContent = report.title;
+      dialog.querySelector('p').textContent = report.message;
+      dialog.showModal();
+    };
+    Module.rcShowReport = (report) => dialog.open ? Module.rcReports.push(report) : show(report);
+    dialog.addEventListener('close', () => {
+      if (Module.rcReports.length) show(Module.rcReports.shift());
+    });
   }
-  dialog.querySelector('h1').textContent = UTF8ToString(title);
-  dialog.querySelector('p').textContent = UTF8ToString(message);
-  if (!dialog.open) dialog.showModal();
+  Module.rcShowReport({title: UTF8ToString(title), message: UTF8ToString(message)});
 });
 // clang-format on
 
@@ -49,7 +70,10 @@ EM_JS(int, ErrorDialogOpen, (), {
 
 class WebWidgetSet final : public TWidgetSet {
  public:
-  void Initialize() override { WatchDevicePixelRatio(); }
+  void Initialize() override {
+    InstallScriptGuard();
+    WatchDevicePixelRatio();
+  }
 
   std::string LocaleDecimalSeparator() const override {
     char separator[8] = {};  // one character: at most four bytes and the end

@@ -9,6 +9,7 @@
 #include "../forms.h"
 #include "web_accessibility.h"
 #include "web_bitmap.h"
+#include "web_script.h"
 
 namespace ui::web {
 namespace {
@@ -32,8 +33,21 @@ EM_JS(int, CreateFormElement, (const char* caption, int width, int height), {
 });
 // clang-format on
 
+// Shown, a form gives its first control that takes the keyboard focus the
+// focus, as a desktop window does when it is activated. Its ring shows once
+// the keyboard has been used in the page, as on the desktop.
 // clang-format off
-EM_JS(void, ShowElement, (int element), { Module.rcElements[element].hidden = false; });
+EM_JS(void, ShowElement, (int element), {
+  const shown = Module.rcElements[element];
+  shown.hidden = false;
+  const first = shown.querySelector('[tabindex]');
+  if (first) first.focus({preventScroll: true});
+  if (!Module.rcWatchesKeys) {
+    Module.rcWatchesKeys = true;
+    document.addEventListener('keydown', () => document.body.classList.add('rc-keyboard'),
+                              {capture: true});
+  }
+});
 // clang-format on
 
 // clang-format off
@@ -50,9 +64,11 @@ EM_JS(void, RemoveElement, (int element), {
 // press cancelled, Space (0) or Return (1) down, with 1 for an auto-repeat, or
 // up, a click that no pointer made (a screen reader's, or a script's), the
 // focus gone. Mouse presses come from mousedown, whose detail counts the
-// clicks; touch and pen from pointerdown. The capture keeps the release coming
-// when it is outside. A mouse press leaves the keyboard focus where it was, as
-// on the desktop.
+// clicks; touch and pen from pointerdown, a tap soon after another and near it
+// counting as the second press of a double-click, as on the desktop. The
+// capture keeps the release coming when it is outside. A mouse press leaves
+// the keyboard focus where it was, as on the desktop. A canvas whose context
+// the browser restores after losing it is painted again from the picture.
 // clang-format off
 EM_JS(int, CreateImageElement,
       (int parent, int left, int top, int width, int height, int focusable), {
@@ -75,12 +91,19 @@ EM_JS(int, CreateImageElement,
                                  e ? e.clientY - r.top : 0, flag);
         };
         const pressKey = (e) => e.key === ' ' ? 0 : e.key === 'Enter' ? 1 : -1;
+        let lastTap = null;
+        const tapCount = (e) => {
+          const second = lastTap && lastTap.count === 1 && e.timeStamp - lastTap.time < 500 &&
+                         Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < 32;
+          lastTap = {count: second ? 2 : 1, time: e.timeStamp, x: e.clientX, y: e.clientY};
+          return lastTap.count;
+        };
         image.addEventListener(
             'pointerdown', (e) => {
               image.setPointerCapture(e.pointerId);
               if (e.pointerType === 'mouse') return;
               e.preventDefault();
-              input(1, e.button, e, 1);
+              input(1, e.button, e, tapCount(e));
             });
         image.addEventListener(
             'pointerup', (e) => {
@@ -111,24 +134,29 @@ EM_JS(int, CreateImageElement,
               if (key >= 0) input(6, key, null, 0);
             });
         image.addEventListener('blur', () => input(7, 0, null, 0));
+        canvas.addEventListener('contextrestored', () => Module._rc_image_paint(id));
         return id;
       });
 // clang-format on
 
 // Shows the raster on the canvas, the canvas made its size first: `scale`
 // device pixels for each CSS pixel, one raster pixel for each device pixel.
+// Returns 1 with the error written to `error` if its script failed.
 // clang-format off
-EM_JS(void, PresentRaster,
-      (int element, const std::uint8_t* pixels, int width, int height, double scale), {
-        const canvas = Module.rcElements[element].firstChild;
-        if (canvas.width !== width || canvas.height !== height) {
-          canvas.width = width;
-          canvas.height = height;
-        }
-        canvas.style.width = width / scale + 'px';
-        canvas.style.height = height / scale + 'px';
-        const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-        canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+EM_JS(int, PresentRaster,
+      (int element, const std::uint8_t* pixels, int width, int height, double scale, char* error,
+       int error_size), {
+        return Module.rcTry(() => {
+          const canvas = Module.rcElements[element].firstChild;
+          if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+          }
+          canvas.style.width = width / scale + 'px';
+          canvas.style.height = height / scale + 'px';
+          const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+          canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+        }, error, error_size);
       });
 // clang-format on
 
@@ -235,8 +263,11 @@ class ImageWindow final : public WebWindow {
     if (!image_.Picture()) return;
     const std::optional<std::string> error = image_.FollowScale();
     const Raster& pixels = Bitmap().Pixels();
-    PresentRaster(Element(), pixels.Data(), pixels.Width(), pixels.Height(), Bitmap().Scale());
+    ScriptError shown;
+    const int failed = PresentRaster(Element(), pixels.Data(), pixels.Width(), pixels.Height(),
+                                     Bitmap().Scale(), shown.Buffer(), shown.Size());
     if (error) Application.HandleException(&image_, *error);
+    shown.Check(failed, "cannot show the picture");
   }
 
  private:
@@ -276,17 +307,36 @@ std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& par
 
 }  // namespace ui::web
 
+namespace {
+
+// What the page's script calls runs here to its end: an error is reported, and
+// never unwinds into the script.
+template <typename Call>
+void Reported(Call call) noexcept {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    ui::Application.HandleException(nullptr, e.what());
+  } catch (...) {
+    ui::Application.HandleException(nullptr, "unknown error");
+  }
+}
+
+}  // namespace
+
 // Called by the page's script.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void rc_image_input(int element, int kind, int button, double x, double y,
                                          int flag) {
   const auto found = ui::web::Images().find(element);
-  if (found != ui::web::Images().end()) found->second->Input(kind, button, x, y, flag);
+  if (found == ui::web::Images().end()) return;
+  Reported([&] { found->second->Input(kind, button, x, y, flag); });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_image_paint(int element) {
   const auto found = ui::web::Images().find(element);
-  if (found != ui::web::Images().end()) found->second->Paint();
+  if (found == ui::web::Images().end()) return;
+  Reported([&] { found->second->Paint(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_scale_changed() {

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same,
-  IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, pageUrl, testPageUrl,
+  IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
@@ -313,6 +313,29 @@ test('a canvas whose context comes back shows the last chart again, with no new 
   await settle(page);
   assert.equal(firstChartFault(await picture(page)), '');
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+});
+
+test('at any zoom no pixel of the picture shows outside the picture area, however many charts', async () => {
+  for (const ratio of [0.8, 0.9, 1.1, 1.75]) {
+    const page = await open(browser, { deviceScaleFactor: ratio });
+    for (let i = 0; i < 30; ++i) await clickImage(page, 100 + (i % 5), 100);
+    await settle(page);
+    const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 }, scale: 'device' }));
+    const box = { left: Math.round(IMAGE.left * ratio), top: Math.round(IMAGE.top * ratio),
+                  right: Math.round((IMAGE.left + IMAGE.width) * ratio),
+                  bottom: Math.round((IMAGE.top + IMAGE.height) * ratio) };
+    const background = shot.at(2, 2);
+    const stray = [];
+    for (let y = box.top - 4; y < box.bottom + 4; ++y)
+      for (let x = box.left - 4; x < box.right + 4; ++x) {
+        const inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        if (!inside && !same(shot.at(x, y), background)) stray.push(`${x},${y}`);
+        if (inside && ![WHITE, BLUE, RED].some((c) => same(shot.at(x, y), c)))
+          assert.fail(`at ${ratio} the picture's pixel ${x},${y} on screen is ${shot.at(x, y)}`);
+      }
+    assert.equal(stray.length, 0, `at ${ratio}: ${stray.length} pixels outside the picture area, first ${stray.slice(0, 5)}`);
+    assert.ok(same(shot.at(box.right - 1, box.bottom - 1), WHITE), `at ${ratio} the picture does not reach its area's corner`);
+  }
 });
 
 function findNode(nodes, name) {

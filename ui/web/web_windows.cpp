@@ -139,21 +139,34 @@ EM_JS(int, CreateImageElement,
       });
 // clang-format on
 
-// Shows the raster on the canvas, the canvas made its size first: `scale`
-// device pixels for each CSS pixel, one raster pixel for each device pixel.
-// Returns 1 with the error written to `error` if its script failed.
+// Shows the raster on the canvas, one raster pixel for each device pixel at
+// `scale` device pixels a CSS pixel. The canvas covers the picture area's
+// device box, its edges at the nearest device pixels, and no more: a raster
+// that reaches past it (its size rounds up) is cut there, and the canvas is
+// moved by a fraction of a CSS pixel onto the device pixel grid, so that the
+// browser shows each raster pixel as it is. Returns 1 with the error written
+// to `error` if its script failed.
 // clang-format off
 EM_JS(int, PresentRaster,
       (int element, const std::uint8_t* pixels, int width, int height, double scale, char* error,
        int error_size), {
         return Module.rcTry(() => {
-          const canvas = Module.rcElements[element].firstChild;
-          if (canvas.width !== width || canvas.height !== height) {
-            canvas.width = width;
-            canvas.height = height;
+          const area = Module.rcElements[element];
+          const canvas = area.firstChild;
+          const box = area.getBoundingClientRect();
+          const left = Math.round(box.left * scale);
+          const top = Math.round(box.top * scale);
+          const shownWidth = Math.min(width, Math.round(box.right * scale) - left);
+          const shownHeight = Math.min(height, Math.round(box.bottom * scale) - top);
+          if (canvas.width !== shownWidth || canvas.height !== shownHeight) {
+            canvas.width = shownWidth;
+            canvas.height = shownHeight;
           }
-          canvas.style.width = width / scale + 'px';
-          canvas.style.height = height / scale + 'px';
+          Object.assign(canvas.style, {
+            width: shownWidth / scale + 'px',
+            height: shownHeight / scale + 'px',
+            transform: 'translate(' + (left / scale - box.left) + 'px, ' + (top / scale - box.top) + 'px)',
+          });
           const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
           canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
         }, error, error_size);

@@ -11,6 +11,7 @@ Needs the packages of ./test.sh; the Windows faults run under Wine on a private
 X display, as the Windows tests do."""
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -35,6 +36,7 @@ class Mutant:
     linux: list = field(default_factory=list)  # gtest filters, each run in a process of its own
     windows: list = field(default_factory=list)  # form_tests filters, one Wine run
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
+    web: list = field(default_factory=list)  # browser test names (patterns), one browser run
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -180,6 +182,25 @@ MUTANTS = [
     Mutant("Win32: no COM apartment from start-up", "ui/win32/win32_widgetset.cpp",
            [("    com_ = std::make_unique<ComApartment>();\n", "")],
            windows=["Win32StartUp.UserInterfaceThreadIsInASingleThreadedApartment"]),
+    # The web page's translation of its input, its report and its live region.
+    Mutant("web: second press of a double-click is a press", "ui/web/web_windows.cpp",
+           [("e.detail % 2 === 0 ? 2 : 1", "1")],
+           web=["a double click draws one chart, the next click the second"]),
+    Mutant("web: the second tap of a double tap is a press", "ui/web/web_windows.cpp",
+           [("lastTap && lastTap.count === 1 &&", "false &&")],
+           web=["a double tap draws one chart, a tap later the second"]),
+    Mutant("web: the ratio not followed", "ui/web/web_windows.cpp",
+           [("                                  Module._rc_scale_changed();\n", "")],
+           web=["a live change of the ratio draws the same chart again, crisp; the next click draws the second"]),
+    Mutant("web: presses run behind an open report", "ui/web/web_widgetset.cpp",
+           [("return dialog && dialog.open ? 1 : 0;", "return 0;")],
+           web=["an error in the handler shows a modal dialog, no press draws behind it, the next click draws"]),
+    Mutant("web: a second report overwrites the first", "ui/web/web_widgetset.cpp",
+           [("dialog.open ? Module.rcReports.push(report) : show(report)", "show(report)")],
+           web=["a report is named and described by its title and text; a second waits for the first to close"]),
+    Mutant("web: the live region not updated", "ui/web/web_accessibility.cpp",
+           [("    document.getElementById('rc-live').textContent = text;\n", "")],
+           web=["the first click draws the first chart"]),
     # Shared by the backends.
     Mutant("a press runs while an error report is open", "ui/controls.cpp",
            [("if (!OnClick || Application.Reporting()) return false;", "if (!OnClick) return false;")],
@@ -264,16 +285,22 @@ class Platform:
         return run(cmd, explain=explain) == 0
 
     def sees(self, mutant):
-        return bool(mutant.linux or mutant.linux_locale) if self.name == "linux" else bool(mutant.windows)
+        if self.name == "linux":
+            return bool(mutant.linux or mutant.linux_locale)
+        return bool(mutant.web if self.name == "web" else mutant.windows)
 
     def tests_pass(self, mutant, explain=False):
         if self.name == "linux":
             return linux_tests_pass(self, mutant, explain)
+        if self.name == "web":
+            return web_tests_pass(self, mutant, explain)
         return windows_tests_pass(self, mutant, explain)
 
 
 LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
 WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
+WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
+                       "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
 WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "KeyboardAndScreenReader",
                  "MainWindowIcon")
 
@@ -301,6 +328,18 @@ def windows_tests_pass(platform, mutant, explain):
     cmd = [str(xvfb), str(platform.build / "wine-run.sh"), str(program),
            "--gtest_filter=" + ":".join(mutant.windows)]
     return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) == 0
+
+
+def web_tests_pass(platform, mutant, explain):
+    """The browser tests named, against the scratch page (the driver from
+    tests/web/node_modules, which ./test.sh installs)."""
+    if not mutant.web:
+        return True
+    pattern = "^(" + "|".join(re.escape(name) for name in mutant.web) + ")$"
+    cmd = ["node", "--test", f"--test-name-pattern={pattern}", str(ROOT / "tests" / "web" / "web_test.mjs")]
+    env = dict(os.environ, RANDOMCHART_WEB_BUILD=str(platform.build))
+    env.pop("RANDOMCHART_SCREENSHOT", None)
+    return run(cmd, TEST_TIMEOUT * 2, env, explain=explain) == 0
 
 
 def apply(platform, mutant):
@@ -355,14 +394,14 @@ def main():
 
     start = time.monotonic()
     WORK.mkdir(parents=True, exist_ok=True)
-    platforms = [LINUX, WINDOWS]
-    with ThreadPoolExecutor(max_workers=2) as pool:
+    platforms = [LINUX, WINDOWS, WEB]
+    with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
         for done in [pool.submit(p.configure_and_build) for p in platforms]:
             done.result()
     # Unmutated, every test that the table names must pass, or a kill means nothing.
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
-                        linux_locale="de_DE.UTF-8")
+                        linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}))
     if not all(p.tests_pass(everything, explain=True) for p in platforms):
         sys.exit("mutants: the tests fail on the unmutated program")
     print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
@@ -374,8 +413,8 @@ def main():
             print(f"  {'caught  ' if caught else 'missed  '}  {m.name} on {platform.name} "
                   f"({m.path}, {seconds:.0f} s)")
 
-    # A fault is caught when a test of either platform that can see it fails.
-    with ThreadPoolExecutor(max_workers=2) as pool:
+    # A fault is caught when a test of any platform that can see it fails.
+    with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
         results = [f.result() for f in [pool.submit(track, p, mutants, report) for p in platforms]]
     survivors = [m.name for m in mutants if not any(r.get(m.name) for r in results)]
     print(f"mutants: {len(mutants) - len(survivors)} of {len(mutants)} caught "

@@ -14,6 +14,7 @@
 #include "random/random.h"
 #include "ui/device_pixels.h"
 #include "ui/float_text.h"
+#include "ui/web/web_glyphs.h"
 #include "ui/web/web_raster.h"
 
 namespace {
@@ -136,6 +137,33 @@ TEST(WebNumberText, IsTheDesktopsToTheDigit) {
                    std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()})
     EXPECT_EQ(ui::GeneralText15(v), DesktopText(v));
   EXPECT_EQ(ui::GeneralText15(152.476712328767123), "152.476712328767");
+}
+
+// Glyph coverage to solid ink: strokes keep one pixel of width however the
+// browser spread them, solid strokes do not grow, faint fringes stay out.
+TEST(WebGlyphs, EveryStrokeKeepsOnePixelAndNoneGrows) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<std::uint8_t> coverage;
+    std::vector<bool> ink;
+  };
+  const Case cases[] = {
+      {"a stem on one column", 3, 1, {0, 255, 0}, {false, true, false}},
+      {"a stem split in halves (WebKit's 1)", 4, 1, {0, 124, 124, 0}, {false, true, false, false}},
+      {"a stem split unevenly", 4, 1, {0, 90, 110, 0}, {false, false, true, false}},
+      {"a stem split at half each", 4, 1, {0, 128, 128, 0}, {false, true, true, false}},
+      {"a bar split over two rows", 1, 4, {0, 120, 120, 0}, {false, true, false, false}},
+      {"a faint fringe", 4, 1, {0, 60, 60, 0}, {false, false, false, false}},
+      {"the edges of a wide stroke",
+       5,
+       1,
+       {0, 100, 255, 100, 0},
+       {false, false, true, false, false}},
+      {"a stroke over three pixels", 3, 1, {110, 110, 110}, {true, true, false}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::web::SolidGlyphs(c.coverage, c.width, c.height), c.ink) << c.what;
 }
 
 }  // namespace

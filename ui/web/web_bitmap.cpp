@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../device_pixels.h"
+#include "web_glyphs.h"
 #include "web_script.h"
 
 namespace ui::web {
@@ -14,17 +16,15 @@ namespace {
 // The label's size in CSS pixels, as the desktop's default font is at 100 %.
 constexpr double kLabelPixels = 12;
 
-// Draws `text` in the page's sans-serif font of `size` device pixels into the
-// RGBA raster at (x, y): first the character cells in `background`, then every
-// glyph pixel that the browser covers by half or more in `color`, so that no
-// blended pixel is left. Where the browser lacks a feature, what it has
-// instead: a page canvas for an offscreen one, the glyphs' own extent for the
-// font's. Returns 1 with the error written to `error` if its script failed.
+// Renders `text` in the page's sans-serif font of `size` device pixels onto a
+// scratch canvas of its character cells and keeps how much each pixel is
+// covered for CopyCoverage; writes the cells' width, height and the baseline
+// into `cell`. Where the browser lacks a feature, what it has instead: a page
+// canvas for an offscreen one, the glyphs' own extent for the font's. Returns 1
+// with the error written to `error` if its script failed.
 // clang-format off
-EM_JS(int, DrawSolidText,
-      (const char* utf8, int length, double size, int x, int y, std::uint8_t* pixels, int width,
-       int height, int rgb, int background_rgb, char* error, int error_size),
-      {
+EM_JS(int, RenderCoverage,
+      (const char* utf8, int length, double size, int* cell, char* error, int error_size), {
         return Module.rcTry(() => {
           const text = UTF8ToString(utf8, length);
           const font = size + 'px sans-serif';
@@ -45,29 +45,30 @@ EM_JS(int, DrawSolidText,
           const probe = measure.measureText('Mgjp|');
           const ascent = Math.ceil(extent(metrics.fontBoundingBoxAscent,
                                           probe.actualBoundingBoxAscent, 0.95));
-          const cellW = Math.ceil(metrics.width);
-          const cellH = ascent + Math.ceil(extent(metrics.fontBoundingBoxDescent,
-                                                  probe.actualBoundingBoxDescent, 0.25));
-          if (cellW <= 0 || cellH <= 0) return;
-          const glyphs = context(cellW, cellH);
-          glyphs.font = font;
-          glyphs.fillStyle = '#000';
-          glyphs.fillText(text, 0, ascent);
-          const alpha = glyphs.getImageData(0, 0, cellW, cellH).data;
-          const heap = HEAPU8;
-          const put = (px, py, c) => {
-            if (px < 0 || py < 0 || px >= width || py >= height) return;
-            const at = pixels + (py * width + px) * 4;
-            heap[at] = c & 255;
-            heap[at + 1] = (c >> 8) & 255;
-            heap[at + 2] = (c >> 16) & 255;
-            heap[at + 3] = 255;
-          };
-          for (let row = 0; row < cellH; ++row)
-            for (let col = 0; col < cellW; ++col)
-              put(x + col, y + row, alpha[(row * cellW + col) * 4 + 3] >= 128 ? rgb : background_rgb);
+          const width = Math.max(0, Math.ceil(metrics.width));
+          const height = Math.max(0, ascent + Math.ceil(extent(metrics.fontBoundingBoxDescent,
+                                                               probe.actualBoundingBoxDescent, 0.25)));
+          Module.rcCoverage = new Uint8Array(width * height);
+          if (width > 0 && height > 0) {
+            const glyphs = context(width, height);
+            glyphs.font = font;
+            glyphs.fillStyle = '#000';
+            glyphs.fillText(text, 0, ascent);
+            const rgba = glyphs.getImageData(0, 0, width, height).data;
+            for (let i = 0; i < width * height; ++i) Module.rcCoverage[i] = rgba[i * 4 + 3];
+          }
+          HEAP32[cell >> 2] = width;
+          HEAP32[(cell >> 2) + 1] = height;
         }, error, error_size);
       });
+// clang-format on
+
+// The coverage that RenderCoverage kept, into `out`.
+// clang-format off
+EM_JS(void, CopyCoverage, (std::uint8_t* out), {
+  HEAPU8.set(Module.rcCoverage, out);
+  Module.rcCoverage = null;
+});
 // clang-format on
 
 }  // namespace
@@ -88,14 +89,23 @@ void WebBitmap::Line(TPoint from, TPoint to, TColor color, int width) {
                {DeviceLineEnd(to.X, pen, scale_), DeviceLineEnd(to.Y, pen, scale_)}, pen, color);
 }
 
+// The character cells in the background colour, then the glyphs' ink in the
+// text's, every pixel one or the other (no blended pixel).
 void WebBitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) {
   ScriptError error;
-  error.Check(
-      DrawSolidText(utf8.data(), static_cast<int>(utf8.size()), kLabelPixels * scale_,
-                    DeviceEdge(top_left.X, scale_), DeviceEdge(top_left.Y, scale_), raster_.Data(),
-                    raster_.Width(), raster_.Height(), static_cast<int>(color),
-                    static_cast<int>(background), error.Buffer(), error.Size()),
-      "cannot draw the text");
+  int cell[2] = {};
+  error.Check(RenderCoverage(utf8.data(), static_cast<int>(utf8.size()), kLabelPixels * scale_,
+                             cell, error.Buffer(), error.Size()),
+              "cannot draw the text");
+  const int width = cell[0], height = cell[1];
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+  CopyCoverage(coverage.data());
+  const std::vector<bool> ink = SolidGlyphs(coverage, width, height);
+  const int left = DeviceEdge(top_left.X, scale_), top = DeviceEdge(top_left.Y, scale_);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      raster_.SetPixel(left + x, top + y,
+                       ink[static_cast<std::size_t>(y) * width + x] ? color : background);
 }
 
 TColor WebBitmap::Pixel(TPoint at) const {

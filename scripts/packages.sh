@@ -14,8 +14,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw
   googletest wine wine64 fonts-wine python3-pefile)
 
 # The web page: emscripten to build it (its tools run on Node.js), Debian's
-# Chromium to test it; the test driver, playwright-core, comes from npm.
-WEB_PACKAGES=(emscripten nodejs chromium)
+# Chromium and Firefox to test it; the test drivers, playwright-core and
+# puppeteer-core, come from npm and download no browser.
+WEB_PACKAGES=(emscripten nodejs chromium firefox-esr)
 # emscripten's tools need acorn, which Debian's Node.js packages keep here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

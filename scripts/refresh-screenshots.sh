@@ -12,7 +12,7 @@ if [ ! -f build/linux/CTestTestfile.cmake ]; then
 fi
 rm -f build/linux/screenshots/*.png
 ctest --preset linux -R \
-  '^EndToEnd(Wine)?(200)?\.RunningProgram\.(FirstClickShowsTheFirstChart|FirstChartIsDrawnAtTheScreensResolution)$|^Web\.Browser$'
+  '^EndToEnd(Wine)?(200)?\.RunningProgram\.(FirstClickShowsTheFirstChart|FirstChartIsDrawnAtTheScreensResolution)$|^Web\.Browser\.chromium$'
 shopt -s nullglob
 shots=(build/linux/screenshots/*.png)
 if [ ${#shots[@]} -eq 0 ]; then

@@ -1,6 +1,5 @@
-// The built page in Debian's Chromium, headless, and what the tests read of it:
+// The built page in a browser engine (engines.mjs), and what the tests read of it:
 // the picture's device pixels, the accessibility tree, the live region.
-import { chromium } from 'playwright-core';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
@@ -14,25 +13,43 @@ export const IMAGE = { left: 16, top: 20, width: 372, height: 350 };
 export const FIRST_MEAN = '152.476712328767';
 export const SECOND_MEAN = '149.046575342466';
 
-export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--font-render-hinting=none'],
-  });
+export { launch, cannot, ENGINE } from './engines.mjs';
+
+// A fresh page, loaded and ready for its first click. Options: `url`, `ratio`
+// (device pixels a CSS pixel), `touch`, and `init` (with `initArg`), run in the
+// page before its own script.
+export async function open(browser, { url = pageUrl, ...options } = {}) {
+  const page = await browser.open(url, options);
+  await page.waitForFunction(() => document.querySelector('.rc-image') !== null);
+  return page;
 }
 
-// A fresh page, loaded and ready for its first click.
-// `init`, with `initArg`, runs in the page before its own script.
-export async function open(browser, { url = pageUrl, init, initArg, ...context } = {}) {
-  const ctx = await browser.newContext(context);
-  const page = await ctx.newPage();
-  if (init) await page.addInitScript(init, initArg);
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.errors = errors;
-  await page.goto(url);
-  await page.waitForSelector('.rc-image');
-  return page;
+// An element's box in CSS pixels: { x, y, width, height }.
+export function boundingBox(page, selector) {
+  return page.evaluate((s) => {
+    const r = document.querySelector(s).getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  }, selector);
+}
+
+// The error report: whether it is open, its text, and its OK button pressed
+// with the pointer, as a person closes it.
+export function reportOpen(page) {
+  return page.evaluate(() => document.getElementById('rc-error')?.open ?? false);
+}
+export function reportText(page) {
+  return page.evaluate(() => document.getElementById('rc-error').textContent);
+}
+// Waits until that report has closed: the dialog shut, or showing the next.
+export async function closeReport(page) {
+  const before = await reportText(page);
+  const ok = await boundingBox(page, '#rc-error button');
+  await page.mouse.click(ok.x + ok.width / 2, ok.y + ok.height / 2);
+  await page.waitForFunction((text) => {
+    const dialog = document.getElementById('rc-error');
+    return !dialog.open || dialog.textContent !== text;
+  }, before);
+  await settle(page);
 }
 
 export function clickImage(page, x, y, options) {

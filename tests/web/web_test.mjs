@@ -1,4 +1,4 @@
-// The page as people use it, in a real browser (Debian's Chromium, headless):
+// The page as people use it, in a real browser (each engine Debian ships, see engines.mjs):
 // opened from file://, clicked, tapped, used with the keyboard, zoomed, read by
 // the accessibility tree, and with an error in a test build of it.
 import { test, before, after } from 'node:test';
@@ -7,7 +7,8 @@ import http from 'node:http';
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
-  launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same,
+  launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox,
+  reportOpen, reportText, closeReport, cannot, ENGINE,
   IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
@@ -17,10 +18,10 @@ after(async () => { await browser?.close(); });
 
 test('the page is Form1, its picture area in place and empty', async () => {
   const page = await open(browser);
-  assert.equal(await page.title(), 'Form1');
-  const box = await page.locator('.rc-image').boundingBox();
+  assert.equal(await page.evaluate(() => document.title), 'Form1');
+  const box = await boundingBox(page, '.rc-image');
   assert.deepEqual(box, { x: IMAGE.left, y: IMAGE.top, width: IMAGE.width, height: IMAGE.height });
-  const form = await page.locator('.rc-form').boundingBox();
+  const form = await boundingBox(page, '.rc-form');
   assert.deepEqual(form, { x: 0, y: 0, width: 411, height: 426 });
   const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
   const background = shot.at(5, 5);
@@ -90,7 +91,7 @@ test('other buttons, and a press released outside, draw nothing', async () => {
 });
 
 test('a tap draws the first chart', async () => {
-  const page = await open(browser, { hasTouch: true });
+  const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await settle(page);
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
@@ -132,7 +133,7 @@ test('the picture area has the focus from the start, its ring outside it once a 
 });
 
 test('at a device pixel ratio of 2 the first chart is drawn at twice its coordinates, not doubled', async () => {
-  const page = await open(browser, { deviceScaleFactor: 2 });
+  const page = await open(browser, { ratio: 2 });
   await clickImage(page, 186, 175);
   await settle(page);
   const p = await picture(page);
@@ -152,7 +153,7 @@ test('at a device pixel ratio of 2 the first chart is drawn at twice its coordin
 
 test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async () => {
   for (const ratio of [1, 1.25, 1.5, 2, 3]) {
-    const page = await open(browser, { deviceScaleFactor: ratio });
+    const page = await open(browser, { ratio });
     await clickImage(page, 100, 100);
     await settle(page);
     const p = await picture(page);
@@ -163,7 +164,6 @@ test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async 
         if (!same(c, WHITE) && !same(c, [0, 0, 255]) && !same(c, [255, 0, 0]))
           assert.fail(`at ${ratio} the pixel ${x},${y} is ${c}`);
       }
-    await page.context().close();
   }
 });
 
@@ -171,10 +171,8 @@ test('a live change of the ratio draws the same chart again, crisp; the next cli
   const page = await open(browser);
   await clickImage(page, 100, 100);
   await settle(page);
-  // As when the window moves to a screen at 200 %. (Through DevTools, Chromium
-  // tells the page of a new ratio only along with a new viewport size.)
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: 2, mobile: false });
+  // As when the window moves to a screen at 200 %.
+  await page.setRatio(2);
   await page.waitForFunction(() => document.querySelector('.rc-image canvas').width === 744);
   const p = await picture(page);
   assert.equal(p.ratio, 2);
@@ -191,8 +189,7 @@ test('drawing past what the picture keeps as operations survives a change of rat
   // kept as pixels, the rest as operations.
   await page.evaluate(() => Module._rc_test_draw_rows(5000));
   await settle(page);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: 2, mobile: false });
+  await page.setRatio(2);
   await page.waitForFunction(() => document.querySelector('.rc-image canvas').width === 744);
   const p = await picture(page);
   for (const y of [0, 100, 204, 230, 249]) assert.deepEqual(p.at(5, y), [0, 0, 255], `row ${y} is lost`);
@@ -213,7 +210,7 @@ test('another button pressed and released during a click leaves the click as it 
 });
 
 test('a double tap draws one chart, a tap later the second', async () => {
-  const page = await open(browser, { hasTouch: true });
+  const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await page.touchscreen.tap(IMAGE.left + 104, IMAGE.top + 102);
   await settle(page);
@@ -250,7 +247,7 @@ test('without the features the label is drawn with, it is drawn with what the br
     await clickImage(page, 100, 100);
     await settle(page);
     assert.equal(firstChartFault(await picture(page)), '', `without ${what}`);
-    assert.equal(await page.locator('#rc-error').count(), 0, `a report without ${what}`);
+    assert.equal(await page.evaluate(() => document.getElementById('rc-error')), null, `a report without ${what}`);
     assert.deepEqual(page.errors, []);
   }
 });
@@ -272,10 +269,9 @@ test("an error thrown by the page's script during a click is reported, and the n
     },
   });
   await clickImage(page, 100, 100);
-  const dialog = page.locator('#rc-error');
-  assert.equal(await dialog.evaluate((d) => d.open), true);
-  assert.match(await dialog.textContent(), /cannot draw the text: glyphs cannot be read \(injected\)/);
-  await page.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await reportOpen(page), true);
+  assert.match(await reportText(page), /cannot draw the text: glyphs cannot be read \(injected\)/);
+  await closeReport(page);
   await clickImage(page, 100, 100);
   await settle(page);
   assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
@@ -288,17 +284,18 @@ test('a report is named and described by its title and text; a second waits for 
     Module._rc_test_report(1);
     Module._rc_test_report(2);
   });
-  assert.equal(await page.getByRole('dialog', { name: 'Error' }).count(), 1, 'no dialog named Error');
-  const dialog = page.locator('#rc-error');
-  assert.equal(await dialog.evaluate((d) => d.open), true);
-  assert.equal(await dialog.evaluate((d) => d.getAttribute('aria-describedby') &&
-                                           document.getElementById(d.getAttribute('aria-describedby')).textContent),
-               'report 1');
-  await page.getByRole('button', { name: 'OK' }).click();
-  assert.equal(await dialog.evaluate((d) => d.open), true, 'the second report did not follow');
-  assert.match(await dialog.textContent(), /report 2/);
-  await page.getByRole('button', { name: 'OK' }).click();
-  assert.equal(await dialog.evaluate((d) => d.open), false);
+  const labelled = (attribute) => page.evaluate((a) => {
+    const dialog = document.getElementById('rc-error');
+    return document.getElementById(dialog.getAttribute(a))?.textContent;
+  }, attribute);
+  assert.equal(await reportOpen(page), true);
+  assert.equal(await labelled('aria-labelledby'), 'Error');
+  assert.equal(await labelled('aria-describedby'), 'report 1');
+  await closeReport(page);
+  assert.equal(await reportOpen(page), true, 'the second report did not follow');
+  assert.match(await reportText(page), /report 2/);
+  await closeReport(page);
+  assert.equal(await reportOpen(page), false);
 });
 
 test('a canvas whose context comes back shows the last chart again, with no new values', async () => {
@@ -317,7 +314,7 @@ test('a canvas whose context comes back shows the last chart again, with no new 
 
 test('at any zoom no pixel of the picture shows outside the picture area, however many charts', async () => {
   for (const ratio of [0.8, 0.9, 1.1, 1.75]) {
-    const page = await open(browser, { deviceScaleFactor: ratio });
+    const page = await open(browser, { ratio });
     for (let i = 0; i < 30; ++i) await clickImage(page, 100 + (i % 5), 100);
     await settle(page);
     const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 }, scale: 'device' }));
@@ -345,17 +342,17 @@ function property(node, name) {
   return node.properties?.find((p) => p.name === name)?.value.value;
 }
 
-test('screen readers find a focusable chart named Chart whose description follows each chart', async () => {
+test('screen readers find a focusable chart named Chart whose description follows each chart',
+     { skip: cannot('accessibilityTree') }, async () => {
   const page = await open(browser);
-  const cdp = await page.context().newCDPSession(page);
-  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  const tree = () => page.accessibilityTree();
   let chart = findNode(await tree(), 'Chart');
   assert.ok(chart, 'no node named Chart');
   assert.equal(chart.role.value, 'button');
   assert.equal(property(chart, 'focusable'), true);
   assert.equal(chart.description?.value, 'Nothing drawn yet');
-  assert.equal(await page.locator('.rc-image').getAttribute('aria-roledescription'), 'chart');
-  const live = await page.locator('#rc-live').getAttribute('aria-live');
+  assert.equal(await page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-roledescription')), 'chart');
+  const live = await page.evaluate(() => document.getElementById('rc-live').getAttribute('aria-live'));
   assert.equal(live, 'polite');
   // A screen reader's press is a click that no pointer made.
   await page.evaluate(() => document.querySelector('.rc-image').click());
@@ -370,7 +367,7 @@ test('screen readers find a focusable chart named Chart whose description follow
 });
 
 test('in German the label has a decimal comma', async () => {
-  const page = await open(browser, { locale: 'de-DE' });
+  const page = await open(browser, { init: () => Object.defineProperty(Navigator.prototype, 'language', { get: () => 'de-DE' }) });
   await clickImage(page, 100, 100);
   await settle(page);
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN.replace('.', ',')}`);
@@ -382,9 +379,8 @@ test('an error in the handler shows a modal dialog, no press draws behind it, th
   page.on('console', (m) => console.push(m.text()));
   await page.evaluate(() => Module._rc_test_fail_next_bitmaps(1));
   await clickImage(page, 100, 100);
-  const dialog = page.locator('#rc-error');
-  assert.equal(await dialog.evaluate((d) => d.open), true);
-  assert.match(await dialog.textContent(), /cannot create the picture's bitmap \(injected\)/);
+  assert.equal(await reportOpen(page), true);
+  assert.match(await reportText(page), /cannot create the picture's bitmap \(injected\)/);
   assert.ok(console.some((line) => line.includes("cannot create the picture's bitmap (injected)")), console.join('\n'));
   // Behind the open dialog: a screen reader's press, a key, a click.
   await page.evaluate(() => document.querySelector('.rc-image').click());
@@ -392,8 +388,8 @@ test('an error in the handler shows a modal dialog, no press draws behind it, th
   await clickImage(page, 100, 100);
   await settle(page);
   assert.equal(await spoken(page), '', 'a press drew behind the dialog');
-  await page.getByRole('button', { name: 'OK' }).click();
-  assert.equal(await dialog.evaluate((d) => d.open), false);
+  await closeReport(page);
+  assert.equal(await reportOpen(page), false);
   await clickImage(page, 100, 100);
   await settle(page);
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);

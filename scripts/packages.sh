@@ -13,10 +13,11 @@ CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintia
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wixl
   googletest wine wine64 fonts-wine python3-pefile)
 
-# The web page: emscripten to build it (its tools run on Node.js), Debian's
-# Chromium and Firefox to test it; the test drivers, playwright-core and
-# puppeteer-core, come from npm and download no browser.
-WEB_PACKAGES=(emscripten nodejs chromium firefox-esr)
+# The web page: emscripten to build it (its tools run on Node.js); Debian's
+# Chromium, Firefox and WebKitGTK's MiniBrowser (with its WebDriver, and
+# xdotool for real X input) to test it. The test drivers, playwright-core,
+# puppeteer-core and selenium-webdriver, come from npm and download no browser.
+WEB_PACKAGES=(emscripten nodejs chromium firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool)
 # emscripten's tools need acorn, which Debian's Node.js packages keep here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

@@ -5,11 +5,17 @@
 //
 //   RANDOMCHART_ENGINE=chromium  Debian's chromium, headless, through playwright-core
 //   RANDOMCHART_ENGINE=firefox   firefox-esr, headless, through puppeteer-core over WebDriver BiDi
+//   RANDOMCHART_ENGINE=webkit    WebKitGTK's MiniBrowser on the X display (DISPLAY), through
+//                                WebKitWebDriver and selenium-webdriver, with real X input (xdotool)
 import { chromium } from 'playwright-core';
 import puppeteer from 'puppeteer-core';
+import { Builder } from 'selenium-webdriver';
+import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 export const ENGINE = process.env.RANDOMCHART_ENGINE || 'chromium';
 
@@ -20,7 +26,19 @@ const LIMITS = {
   firefox: {
     accessibilityTree: 'Firefox gives no accessibility tree through WebDriver BiDi',
   },
+  webkit: {
+    accessibilityTree: 'WebKitGTK gives no accessibility tree through WebDriver',
+    touch: 'WebKitGTK has no touch events',
+    liveRatio: "WebKitGTK takes its ratio from GDK_SCALE when it starts; it cannot change while it runs",
+  },
 };
+
+// Whether the engine can show a page at this device pixel ratio, or why not.
+export function cannotRatio(ratio) {
+  if (ENGINE === 'webkit' && !Number.isInteger(ratio))
+    return `WebKitGTK takes its ratio from GDK_SCALE, whole numbers only: not ${ratio}`;
+  return undefined;
+}
 
 // The reason `engine` cannot run a case that needs `feature`, or undefined.
 export function cannot(feature) {
@@ -32,7 +50,8 @@ const VIEWPORT = { width: 1280, height: 720 };
 export async function launch() {
   if (ENGINE === 'chromium') return new ChromiumBrowser();
   if (ENGINE === 'firefox') return FirefoxBrowser.start();
-  throw new Error(`RANDOMCHART_ENGINE: no engine "${ENGINE}" (chromium or firefox)`);
+  if (ENGINE === 'webkit') return new WebKitBrowser();
+  throw new Error(`RANDOMCHART_ENGINE: no engine "${ENGINE}" (chromium, firefox or webkit)`);
 }
 
 // Playwright's page is the model: the other engines' pages answer the same
@@ -138,5 +157,206 @@ class FirefoxPage {
   }
   async setRatio(r) {
     await this.page.setViewport({ width: 1200, height: 700, deviceScaleFactor: r });
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Run in a page before its own script: its errors and console lines are kept
+// for the harness, which WebDriver classic cannot subscribe to.
+function recordPage() {
+  window.rcRecorded = { errors: [], console: [] };
+  window.addEventListener('error', (e) => window.rcRecorded.errors.push(String(e.message)));
+  for (const level of ['log', 'info', 'warn', 'error']) {
+    const real = console[level].bind(console);
+    console[level] = (...args) => {
+      window.rcRecorded.console.push(args.map(String).join(' '));
+      real(...args);
+    };
+  }
+}
+
+// One WebKitWebDriver for each ratio (MiniBrowser takes it from GDK_SCALE when
+// it starts), a MiniBrowser session for each page.
+class WebKitBrowser {
+  constructor() {
+    this.drivers = new Map();
+    this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'randomchart-webkit-'));
+  }
+
+  async driver(ratio) {
+    if (this.drivers.has(ratio)) return this.drivers.get(ratio);
+    const port = await freePort();
+    const env = { ...process.env, GDK_SCALE: String(ratio) };
+    const process_ = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver',
+                           [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: 'ignore' });
+    for (let i = 0; i < 200 && !(await listening(port)); ++i) await sleep(50);
+    const entry = { process: process_, port };
+    this.drivers.set(ratio, entry);
+    return entry;
+  }
+
+  async open(url, { ratio = 1, touch = false, init, initArg } = {}) {
+    if (touch) throw new Error(LIMITS.webkit.touch);
+    const why = cannotRatio(ratio);
+    if (why) throw new Error(why);
+    const { port } = await this.driver(ratio);
+    for (const page of WebKitPage.open) await page.close();  // one window at a time
+    const session = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': {
+        binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+        args: ['--automation'],
+      },
+    }).build();
+    await session.manage().setTimeouts({ script: 60000 });
+    await session.manage().window().setRect({ x: 0, y: 0, width: 1200, height: 800 });
+    await session.get(url.startsWith('file:') ? this.withScripts(url, init, initArg) : url);
+    const page = new WebKitPage(session, ratio);
+    await page.findWindow();
+    return page;
+  }
+
+  // A copy of the page beside it whose head runs the recorder and `init` first.
+  withScripts(url, init, initArg) {
+    const file = fileURLToPath(url);
+    const scripts = `<script>(${recordPage})();</script>` +
+                    (init ? `<script>(${init})(${JSON.stringify(initArg ?? null)});</script>` : '');
+    const html = fs.readFileSync(file, 'utf8').replace('<head>', `<head>${scripts}`);
+    const copy = path.join(path.dirname(file), `.webkit-${process.pid}-${path.basename(file)}`);
+    fs.writeFileSync(copy, html);
+    this.copies = [...(this.copies || []), copy];
+    return `file://${copy}`;
+  }
+
+  async close() {
+    for (const page of WebKitPage.open) await page.close();
+    for (const { process: p } of this.drivers.values()) p.kill();
+    for (const copy of this.copies || []) fs.rmSync(copy, { force: true });
+    fs.rmSync(this.scratch, { recursive: true, force: true });
+  }
+}
+
+function listening(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+    socket.on('error', () => resolve(false));
+  });
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const X_BUTTONS = { left: '1', middle: '2', right: '3' };
+const X_KEYS = { ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Tab: 'Tab', Escape: 'Escape' };
+
+// Input is the X server's own (XTest, through xdotool), as a person's is:
+// WebDriver's right and middle buttons and held keys are not real here.
+class WebKitPage {
+  static open = new Set();
+
+  constructor(session, ratio) {
+    this.session = session;
+    this.ratio = ratio;
+    this.errors = [];
+    this.consoleHandlers = [];
+    this.consoleSeen = 0;
+    WebKitPage.open.add(this);
+    const at = (x, y) => [String(Math.round(this.origin.x + x * ratio)), String(Math.round(this.origin.y + y * ratio))];
+    this.mouse = {
+      click: async (x, y, { button = 'left' } = {}) => this.x('mousemove', ...at(x, y), 'click', X_BUTTONS[button]),
+      dblclick: async (x, y) => this.x('mousemove', ...at(x, y), 'click', '--repeat', '2', '--delay', '60', '1'),
+      move: async (x, y) => this.x('mousemove', ...at(x, y)),
+      down: async ({ button = 'left' } = {}) => this.x('mousedown', X_BUTTONS[button]),
+      up: async ({ button = 'left' } = {}) => this.x('mouseup', X_BUTTONS[button]),
+    };
+    this.keyboard = {
+      press: async (key) => this.x('key', X_KEYS[key] || key),
+      down: async (key) => this.x('keydown', X_KEYS[key] || key),
+      up: async (key) => this.x('keyup', X_KEYS[key] || key),
+    };
+  }
+
+  x(...args) {
+    execFileSync('xdotool', args);
+    return sleep(30);  // the X server hands it on
+  }
+
+  // The window on the X display, and where its page starts on the screen,
+  // taken from where the page sees the pointer that X put at a known place
+  // (window managers' frames and the browser's bar move it).
+  async findWindow() {
+    const windows = execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser'])
+                        .toString().trim().split('\n');
+    const window = windows[windows.length - 1];
+    execFileSync('xdotool', ['windowactivate', '--sync', window]);
+    await this.evaluate(() => {
+      window.rcPointer = null;
+      addEventListener('mousemove', (e) => { window.rcPointer = [e.clientX, e.clientY]; });
+    });
+    const geometry = Object.fromEntries(
+        execFileSync('xdotool', ['getwindowgeometry', '--shell', window]).toString().trim().split('\n')
+            .map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
+    const probe = { x: geometry.X + Math.round(geometry.WIDTH / 2), y: geometry.Y + Math.round(geometry.HEIGHT / 2) };
+    await this.x('mousemove', String(probe.x - 5), String(probe.y - 5));
+    await this.x('mousemove', String(probe.x), String(probe.y));
+    await this.waitForFunction(() => window.rcPointer !== null);
+    await sleep(150);  // the last move has arrived
+    const [cx, cy] = await this.evaluate(() => window.rcPointer);
+    this.origin = { x: probe.x - cx * this.ratio, y: probe.y - cy * this.ratio };
+  }
+
+  async evaluate(fn, arg) {
+    const result = await this.session.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve().then(() => (${fn})(arguments[0]))
+           .then((value) => done({ value, recorded: window.rcRecorded }),
+                 (e) => done({ error: String(e), recorded: window.rcRecorded }));`, arg ?? null);
+    this.take(result.recorded);
+    if (result.error) throw new Error(result.error);
+    return result.value;
+  }
+
+  take(recorded) {
+    if (!recorded) return;
+    this.errors.splice(0, this.errors.length, ...recorded.errors);
+    for (; this.consoleSeen < recorded.console.length; ++this.consoleSeen)
+      for (const handler of this.consoleHandlers) handler({ text: () => recorded.console[this.consoleSeen] });
+  }
+
+  // The page's viewport at its device pixels, from its top-left corner: every
+  // clip the cases take starts there.
+  async screenshot({ path: file } = {}) {
+    const png = Buffer.from(await this.session.takeScreenshot(), 'base64');
+    if (file) fs.writeFileSync(file, png);
+    return png;
+  }
+
+  async waitForFunction(fn, arg) {
+    for (let i = 0; i < 600; ++i) {
+      if (await this.evaluate(fn, arg)) return;
+      await sleep(50);
+    }
+    throw new Error(`timed out waiting for ${fn}`);
+  }
+
+  waitForTimeout(ms) {
+    return sleep(ms);
+  }
+
+  on(event, handler) {
+    if (event === 'console') this.consoleHandlers.push(handler);
+  }
+
+  async close() {
+    WebKitPage.open.delete(this);
+    await this.session.quit().catch(() => {});
   }
 }

@@ -13,7 +13,7 @@ export const IMAGE = { left: 16, top: 20, width: 372, height: 350 };
 export const FIRST_MEAN = '152.476712328767';
 export const SECOND_MEAN = '149.046575342466';
 
-export { launch, cannot, ENGINE } from './engines.mjs';
+export { launch, cannot, cannotRatio, ENGINE } from './engines.mjs';
 
 // A fresh page, loaded and ready for its first click. Options: `url`, `ratio`
 // (device pixels a CSS pixel), `touch`, and `init` (with `initArg`), run in the

@@ -8,12 +8,21 @@ import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox,
-  reportOpen, reportText, closeReport, cannot, ENGINE,
+  reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE,
   IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
+
+// The ratios of these that the engine can be given; each it cannot is named,
+// and a case left with none is skipped.
+function possibleRatios(t, ratios) {
+  const possible = ratios.filter((r) => !cannotRatio(r));
+  for (const r of ratios) if (cannotRatio(r)) t.diagnostic(`${ENGINE}: ${cannotRatio(r)}`);
+  if (possible.length === 0) t.skip(`${ENGINE} can be given none of the ratios ${ratios.join(', ')}`);
+  return possible;
+}
 after(async () => { await browser?.close(); });
 
 test('the page is Form1, its picture area in place and empty', async () => {
@@ -90,7 +99,7 @@ test('other buttons, and a press released outside, draw nothing', async () => {
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
 });
 
-test('a tap draws the first chart', async () => {
+test('a tap draws the first chart', { skip: cannot('touch') }, async () => {
   const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await settle(page);
@@ -151,8 +160,8 @@ test('at a device pixel ratio of 2 the first chart is drawn at twice its coordin
   assert.ok(mixed > inked / 10, `${mixed} of ${inked} blocks with ink are not one colour: pixel-doubled`);
 });
 
-test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async () => {
-  for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async (t) => {
+  for (const ratio of possibleRatios(t, [1, 1.25, 1.5, 2, 3])) {
     const page = await open(browser, { ratio });
     await clickImage(page, 100, 100);
     await settle(page);
@@ -167,7 +176,8 @@ test('every pixel is white, blue or red at ratios 1, 1.25, 1.5, 2 and 3', async 
   }
 });
 
-test('a live change of the ratio draws the same chart again, crisp; the next click draws the second', async () => {
+test('a live change of the ratio draws the same chart again, crisp; the next click draws the second',
+     { skip: cannot('liveRatio') }, async () => {
   const page = await open(browser);
   await clickImage(page, 100, 100);
   await settle(page);
@@ -183,7 +193,8 @@ test('a live change of the ratio draws the same chart again, crisp; the next cli
   assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
 });
 
-test('drawing past what the picture keeps as operations survives a change of ratio', async () => {
+test('drawing past what the picture keeps as operations survives a change of ratio',
+     { skip: cannot('liveRatio') }, async () => {
   const page = await open(browser, { url: testPageUrl });
   // 5,000 operations: rows 0 to 249, the first 4,096 of them (rows 0 to 204)
   // kept as pixels, the rest as operations.
@@ -209,7 +220,7 @@ test('another button pressed and released during a click leaves the click as it 
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
 });
 
-test('a double tap draws one chart, a tap later the second', async () => {
+test('a double tap draws one chart, a tap later the second', { skip: cannot('touch') }, async () => {
   const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await page.touchscreen.tap(IMAGE.left + 104, IMAGE.top + 102);
@@ -312,8 +323,8 @@ test('a canvas whose context comes back shows the last chart again, with no new 
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
 });
 
-test('at any zoom no pixel of the picture shows outside the picture area, however many charts', async () => {
-  for (const ratio of [0.8, 0.9, 1.1, 1.75]) {
+test('at any zoom no pixel of the picture shows outside the picture area, however many charts', async (t) => {
+  for (const ratio of possibleRatios(t, [0.8, 0.9, 1.1, 1.75])) {
     const page = await open(browser, { ratio });
     for (let i = 0; i < 30; ++i) await clickImage(page, 100 + (i % 5), 100);
     await settle(page);
@@ -332,6 +343,50 @@ test('at any zoom no pixel of the picture shows outside the picture area, howeve
       }
     assert.equal(stray.length, 0, `at ${ratio}: ${stray.length} pixels outside the picture area, first ${stray.slice(0, 5)}`);
     assert.ok(same(shot.at(box.right - 1, box.bottom - 1), WHITE), `at ${ratio} the picture does not reach its area's corner`);
+  }
+});
+
+// The label's glyphs as a person sees them on screen: runs of columns that
+// hold red, between the label's top and the mean line below it.
+function labelGlyphs(shot, ratio) {
+  const left = Math.round((IMAGE.left + 280) * ratio), right = Math.round((IMAGE.left + IMAGE.width) * ratio);
+  const top = Math.round((IMAGE.top + 178) * ratio), bottom = Math.round((IMAGE.top + 196) * ratio);
+  const glyphs = [];
+  let glyph = null;
+  for (let x = left; x < right; ++x) {
+    const rows = [];
+    for (let y = top; y < bottom; ++y) if (same(shot.at(x, y), RED)) rows.push(y);
+    if (rows.length === 0) { glyph = null; continue; }
+    if (!glyph) glyphs.push(glyph = { columns: [] });
+    glyph.columns.push(rows);
+  }
+  for (const g of glyphs) {
+    const rows = g.columns.flat();
+    g.top = Math.min(...rows);
+    g.bottom = Math.max(...rows);
+    // The longest unbroken vertical stroke in any one column.
+    g.stem = Math.max(...g.columns.map((c) => {
+      let best = 1, run = 1;
+      for (let i = 1; i < c.length; ++i) best = Math.max(best, run = c[i] === c[i - 1] + 1 ? run + 1 : 1);
+      return best;
+    }));
+  }
+  return glyphs;
+}
+
+test('the label reads as the mean: the 1 keeps its stem, the separator is a dot on the line', async (t) => {
+  for (const ratio of possibleRatios(t, [1, 1.25, 2])) {
+    const page = await open(browser, { ratio });
+    await clickImage(page, 100, 100);
+    await settle(page);
+    const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
+    const glyphs = labelGlyphs(shot, ratio);
+    assert.ok(glyphs.length >= 8, `at ${ratio} the label shows ${glyphs.length} glyphs`);
+    const [one, five, two, dot] = glyphs;
+    const height = five.bottom - five.top + 1;
+    assert.ok(one.stem >= 0.7 * height, `at ${ratio} the 1 has no stem: ${one.stem} of ${height} pixels`);
+    assert.ok(dot.bottom - dot.top + 1 <= 0.3 * height, `at ${ratio} the separator is ${dot.bottom - dot.top + 1} pixels high`);
+    assert.ok(Math.abs(dot.bottom - two.bottom) <= ratio, `at ${ratio} the separator is off the line`);
   }
 });
 

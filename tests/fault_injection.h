@@ -68,6 +68,7 @@ class FaultyWidgetSet final : public ui::TWidgetSet {
     return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height, shown_in), faults_);
   }
   void Run(ui::WindowHandle& main_window) override { real_->Run(main_window); }
+  bool EventsOutliveMain() const override { return real_->EventsOutliveMain(); }
   void ShowError(ui::WindowHandle* owner, std::string_view title,
                  std::string_view message) override {
     real_->ShowError(owner, title, message);

@@ -122,12 +122,17 @@ void TApplication::ReleaseForms() {
   DestroyComponents();
 }
 
-TRuntime::TRuntime() {
+void ReadLocaleFormatSettings() {
   const std::string separator = WidgetSet().LocaleDecimalSeparator();
   DefaultFormatSettings.DecimalSeparator = separator.empty() ? "." : separator;
 }
 
+TRuntime::TRuntime() {
+  ReadLocaleFormatSettings();
+}
+
 TRuntime::~TRuntime() {
+  if (WidgetSet().EventsOutliveMain()) return;
   Application.ReleaseForms();
   ReleaseWidgetSet();
 }

@@ -95,8 +95,13 @@ class TApplication : public TComponent {
 
 extern TApplication Application;
 
+// Reads the user's locale into DefaultFormatSettings, as TRuntime does; again by
+// a backend whose locale becomes known after the start (a web page).
+void ReadLocaleFormatSettings();
+
 // Brings the layer up for a program (chooses the backend, reads the locale) and,
-// when it goes out of scope, releases the application's forms and then the backend.
+// when it goes out of scope, releases the application's forms and then the backend,
+// unless the backend's events outlive main (a web page): then all stays.
 class TRuntime {
  public:
   TRuntime();

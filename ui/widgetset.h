@@ -61,7 +61,8 @@ class TWidgetSet {
   virtual ~TWidgetSet() = default;
 
   virtual void Initialize() = 0;
-  // The first character of the user's locale decimal separator, or "" if it has none.
+  // The first character of the user's locale decimal separator, or "" if it has none
+  // (or, on the web, none read yet: see web_widgetset.cpp).
   virtual std::string LocaleDecimalSeparator() const = 0;
   // A layout description carried inside the program, by resource name.
   virtual std::optional<std::string> ResourceText(std::string_view name) const = 0;
@@ -73,8 +74,12 @@ class TWidgetSet {
   virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
                                                      const WindowHandle* shown_in) = 0;
 
-  // Dispatches events until the main window is closed.
+  // Dispatches events until the main window is closed; where the platform
+  // dispatches them itself once main has returned (a web page), returns at once.
   virtual void Run(WindowHandle& main_window) = 0;
+  // Whether events keep coming after main has returned: then the program, its
+  // forms and this backend stay as they are for as long as the platform runs it.
+  virtual bool EventsOutliveMain() const { return false; }
   // Modal to `owner` when there is one, to the whole program otherwise.
   virtual void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) = 0;
   // Whether a report that ShowError left open is still showing: one whose

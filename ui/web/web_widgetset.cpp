@@ -3,8 +3,11 @@
 // locale. The event loop is the browser's.
 #include <emscripten.h>
 
+#include <exception>
+#include <optional>
 #include <string>
 
+#include "../forms.h"
 #include "../widgetset.h"
 #include "web_bitmap.h"
 #include "web_resources.h"
@@ -30,6 +33,20 @@ EM_JS(void, BrowserDecimalSeparator, (char* out, int size), {
   stringToUTF8(separator, out, size);
 });
 // clang-format on
+
+// Reading the language costs a page tens of milliseconds the first time (the
+// browser loads Intl's locale data), so the page reads it after its first frame,
+// or at the first input before that: nothing formats a number before either.
+// clang-format off
+EM_JS(void, ReadLocaleAfterFirstFrame, (), {
+  requestAnimationFrame(() => setTimeout(() => Module._rc_read_locale()));
+});
+// clang-format on
+
+std::optional<std::string>& BrowserSeparator() {
+  static std::optional<std::string> separator;  // none until read
+  return separator;
+}
 
 // Modal: the page behind it takes no presses while it is open; named by its
 // title and described by its text for screen readers. A report that comes while
@@ -73,12 +90,11 @@ class WebWidgetSet final : public TWidgetSet {
   void Initialize() override {
     InstallScriptGuard();
     WatchDevicePixelRatio();
+    ReadLocaleAfterFirstFrame();
   }
 
   std::string LocaleDecimalSeparator() const override {
-    char separator[8] = {};  // one character: at most four bytes and the end
-    BrowserDecimalSeparator(separator, sizeof separator);
-    return separator;
+    return BrowserSeparator().value_or("");
   }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {
@@ -98,9 +114,10 @@ class WebWidgetSet final : public TWidgetSet {
     return std::make_unique<WebBitmap>(width, height, shown_in ? shown_in->Scale() : 1.0);
   }
 
-  // The browser runs the events from here on: main's stack is given up without
-  // releasing anything, and the program lives as long as the page.
-  void Run(WindowHandle&) override { emscripten_exit_with_live_runtime(); }
+  // The browser runs the events once main has returned, and the program lives
+  // as long as the page: main's end releases nothing.
+  void Run(WindowHandle&) override {}
+  bool EventsOutliveMain() const override { return true; }
 
   void ShowError(WindowHandle*, std::string_view title, std::string_view message) override {
     ShowErrorDialog(std::string(title).c_str(), std::string(message).c_str());
@@ -109,7 +126,24 @@ class WebWidgetSet final : public TWidgetSet {
 };
 
 }  // namespace
+
+void ReadBrowserLocale() {
+  if (BrowserSeparator()) return;
+  char separator[8] = {};  // one character: at most four bytes and the end
+  BrowserDecimalSeparator(separator, sizeof separator);
+  BrowserSeparator() = separator;
+  ReadLocaleFormatSettings();
+}
+
 }  // namespace ui::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rc_read_locale() {
+  try {
+    ui::web::ReadBrowserLocale();
+  } catch (const std::exception& e) {
+    ui::Application.HandleException(nullptr, e.what());
+  }
+}
 
 namespace ui {
 std::unique_ptr<TWidgetSet> CreateWidgetSet() {

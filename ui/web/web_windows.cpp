@@ -343,7 +343,10 @@ EMSCRIPTEN_KEEPALIVE void rc_image_input(int element, int kind, int button, doub
                                          int flag) {
   const auto found = ui::web::Images().find(element);
   if (found == ui::web::Images().end()) return;
-  Reported([&] { found->second->Input(kind, button, x, y, flag); });
+  Reported([&] {
+    ui::web::ReadBrowserLocale();  // the handlers format numbers
+    found->second->Input(kind, button, x, y, flag);
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_image_paint(int element) {

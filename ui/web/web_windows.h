@@ -28,6 +28,9 @@ class WebWindow : public WindowHandle {
 // pictures anew.
 void WatchDevicePixelRatio();
 
+// The browser's language read into the format settings, if it has not been yet.
+void ReadBrowserLocale();
+
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent);
 

@@ -1,0 +1,119 @@
+// The page's start-up against a floor: from navigation to the picture area on
+// screen and ready for a click (shown, and a frame after it), each load in a
+// fresh browser context, alternating with a plain page of the same size whose
+// script makes the same form and picture area and binds a click that draws the
+// same chart. Medians and their ratio, in Debian's Chromium (headless).
+//   node bench/web/startup.mjs build/web/randomchart.html [runs]
+import { createRequire } from 'node:module';
+import { pathToFileURL, fileURLToPath } from 'node:url';
+import path from 'node:path';
+import fs from 'node:fs';
+import os from 'node:os';
+import zlib from 'node:zlib';
+import { floorChart } from './floor_chart.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../tests/web/package.json'));
+const { chromium } = require('playwright-core');
+
+// The floor page for `page_file`: its head, and a script of the same total size.
+export function floorPage(page_file) {
+  const size = fs.statSync(page_file).size;
+  const head = fs.readFileSync(page_file, 'utf8').match(/^[\s\S]*?<\/head>/)[0];
+  const script = `
+(() => {
+  const floorChart = ${floorChart.toString()};
+  const form = document.createElement('div');
+  form.className = 'rc-form';
+  Object.assign(form.style, {width: '411px', height: '426px'});
+  const image = document.createElement('div');
+  image.className = 'rc-image';
+  Object.assign(image.style, {left: '16px', top: '20px', width: '372px', height: '350px'});
+  image.tabIndex = 0;
+  const canvas = document.createElement('canvas');
+  image.appendChild(canvas);
+  form.appendChild(image);
+  document.body.appendChild(form);
+  image.focus({preventScroll: true});
+  let click = null;
+  image.addEventListener('click', () => (click ||= floorChart(canvas, window.devicePixelRatio || 1))());
+})();
+var rcPadding = "`;
+  const tail = `";\n</script>\n</body>\n</html>\n`;
+  const start = `${head}\n<body>\n<script>${script}`;
+  const pad = Math.max(0, size - Buffer.byteLength(start) - Buffer.byteLength(tail));
+  const filler = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+  return start + filler.repeat(Math.ceil(pad / filler.length)).slice(0, pad) + tail;
+}
+
+// Runs in each page before its own script: the time (ms after navigation) the
+// picture area is first shown, and that of the next frame.
+function watchReady() {
+  const shown = () => {
+    const image = document.querySelector('.rc-image');
+    return image && !image.closest('[hidden]') && image.getClientRects().length > 0;
+  };
+  const observer = new MutationObserver(() => {
+    if (window.rcShownAt || !shown()) return;
+    window.rcShownAt = performance.now();
+    observer.disconnect();
+    requestAnimationFrame(() => { window.rcReadyAt = performance.now(); });
+  });
+  observer.observe(document, { childList: true, subtree: true, attributes: true });
+}
+
+export async function measureStartup(browser, url) {
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(watchReady);
+    await page.goto(url);
+    await page.waitForFunction(() => window.rcReadyAt, null, { polling: 5 });
+    return await page.evaluate(() => ({ shown: window.rcShownAt, ready: window.rcReadyAt }));
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
+
+export async function startupFigures(browser, page_file, runs, log = () => {}) {
+  const floor_file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'rc-floor-')), 'floor.html');
+  fs.writeFileSync(floor_file, floorPage(page_file));
+  const urls = { page: pathToFileURL(page_file).href, floor: pathToFileURL(floor_file).href };
+  const times = { page: [], floor: [] };
+  try {
+    for (const side of ['page', 'floor']) await measureStartup(browser, urls[side]);  // warm
+    for (let run = 0; run < runs; ++run) {
+      // Alternating, first one side then the other, so that load hits both alike.
+      for (const side of run % 2 ? ['floor', 'page'] : ['page', 'floor'])
+        times[side].push(await measureStartup(browser, urls[side]));
+      log(run, times);
+    }
+  } finally {
+    fs.rmSync(path.dirname(floor_file), { recursive: true, force: true });
+  }
+  const of = (side, key) => median(times[side].map((t) => t[key]));
+  return {
+    page: of('page', 'ready'), floor: of('floor', 'ready'),
+    pageShown: of('page', 'shown'), floorShown: of('floor', 'shown'),
+  };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const page_file = path.resolve(process.argv[2] || 'build/web/randomchart.html');
+  const runs = Number(process.argv[3] || 30);
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--font-render-hinting=none'],
+  });
+  try {
+    const html = fs.readFileSync(page_file);
+    console.log(`page: ${(html.length / 1024).toFixed(1)} KiB, ${(zlib.gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB gzip-compressed`);
+    const r = await startupFigures(browser, page_file, runs);
+    console.log(`start-up (median of ${runs}, fresh context each): ready ${r.page.toFixed(1)} ms, ` +
+                `floor ${r.floor.toFixed(1)} ms, ratio ${(r.page / r.floor).toFixed(2)} ` +
+                `(shown ${r.pageShown.toFixed(1)} ms against ${r.floorShown.toFixed(1)} ms)`);
+  } finally {
+    await browser.close();
+  }
+}

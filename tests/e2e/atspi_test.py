@@ -147,8 +147,13 @@ def pump(seconds):
 
 
 def press_key(keysym_name):
-    keysym = {"Tab": 0xFF09, "space": 0x20}[keysym_name]
+    keysym = {"Tab": 0xFF09, "space": 0x20, "Return": 0xFF0D}[keysym_name]
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+# A real click of the first button at a point of the screen (XTest, as keys).
+def click(x, y):
+    Atspi.generate_mouse_event(x, y, "b1c")
 
 
 # The program as a person starts it: no variable that would switch Qt's

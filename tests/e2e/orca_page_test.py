@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Orca with the web page, in a real browser on an X display: Tab to the chart,
+Space and Return each draw a chart whose mean Orca says exactly once; a click
+on the chart while the keyboard focus is elsewhere is said once too; and the
+focus coming back to the chart reads the latest mean. Orca runs as in
+orca_test.py (its debug log read for what it would speak).
+
+Run on an X display inside a private D-Bus session:
+    xvfb-session.sh dbus-run-session -- orca_page_test.py chromium|firefox PAGE"""
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
+                        start_accessibility_bus, wait_until, FAILURES)
+from orca_test import spoken, start_orca  # noqa: E402
+
+FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
+# Long enough for a second announcement of the same change to arrive: Orca
+# queues a polite live region's text for 100 ms, the browsers batch their events.
+QUIET = 3.0
+
+
+def start_browser(engine, page, profile):
+    url = pathlib.Path(page).resolve().as_uri()
+    env = dict(os.environ)
+    if engine == "chromium":
+        command = ["chromium", "--force-renderer-accessibility", "--no-sandbox", "--disable-gpu",
+                   "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", "--password-store=basic",
+                   "--window-position=0,0", "--window-size=1200,900",
+                   f"--user-data-dir={profile}", url]
+    else:
+        # A fresh profile with no first-run pages, so that the page is the one tab.
+        with open(os.path.join(profile, "user.js"), "w") as f:
+            for pref, value in (("browser.shell.checkDefaultBrowser", "false"),
+                                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                                ("browser.aboutwelcome.enabled", "false"),
+                                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                                ("app.update.auto", "false"),
+                                ("browser.tabs.warnOnClose", "false")):
+                f.write(f'user_pref("{pref}", {value});\n')
+        # Firefox on Linux builds its accessibility tree for AT-SPI only when told to.
+        env["GNOME_ACCESSIBILITY"] = "1"
+        command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                   "--width", "1200", "--height", "900", url]
+    # Its own process group, so that its helper processes end with it.
+    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+
+
+# The page's nodes lie deep in a browser's tree: breadth first, bounded.
+def find_named(root, name, limit=4000):
+    queue, seen = [root], 0
+    while queue and seen < limit:
+        node = queue.pop(0)
+        seen += 1
+        try:
+            if node.get_name() == name and node.get_role() != Atspi.Role.FRAME:
+                return node
+            queue.extend(children(node))
+        except Exception:  # a node the browser dropped while we walked
+            continue
+    return None
+
+
+def find_chart():
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        if app.get_name() in ("Chromium", "Firefox", "chromium", "firefox-esr", "Firefox ESR"):
+            chart = find_named(app, "Chart")
+            if chart is not None:
+                return chart
+    return None
+
+
+def focused(chart):
+    return chart.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def count(log, text, since=0):
+    return sum(line.count(text) for line in spoken(log)[since:])
+
+
+def said_once(log, text, since, what):
+    if not check(wait_until(lambda: count(log, text, since) >= 1, 15), f"{what}: Orca says '{text}'"):
+        return
+    time.sleep(QUIET)
+    n = count(log, text, since)
+    check(n == 1, f"{what}: Orca says '{text}' once, not {n} times")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("chromium", "firefox"):
+        sys.exit("usage: orca_page_test.py chromium|firefox PAGE")
+    engine, page = sys.argv[1], sys.argv[2]
+    launcher = start_accessibility_bus()
+    Atspi.init()
+    home = tempfile.mkdtemp(prefix="orca-home-")
+    log = os.path.join(home, "orca-debug.log")
+    profile = os.path.join(home, "browser-profile")
+    os.mkdir(profile)
+    orca = start_orca(home, log)
+    browser = None
+    started = time.monotonic()
+    try:
+        if not check(wait_until(lambda: os.path.exists(log) and any(
+                "Preparing to launch" in l or "SPEECH" in l for l in open(log)), 30),
+                "Orca started and writes its log"):
+            return
+        browser = start_browser(engine, page, profile)
+        chart = wait_until(find_chart, 60)
+        if not check(chart is not None, f"{engine} shows the page's chart in the accessibility tree"):
+            return
+        check(chart.get_role() == Atspi.Role.PUSH_BUTTON, f"the chart is a button: {chart.get_role_name()}")
+        # Tab to the chart (the page may already have given it the focus).
+        for _ in range(6):
+            if wait_until(lambda: focused(chart), 3):
+                break
+            press_key("Tab")
+        if not check(focused(chart), "Tab brings the focus to the chart"):
+            return
+        check(wait_until(lambda: any("Chart" in l for l in spoken(log)), 15),
+              "Orca announces the chart when it gets the focus")
+        time.sleep(1)  # the focus's own speech done
+
+        mark = len(spoken(log))
+        press_key("space")
+        said_once(log, FIRST, mark, "Space on the focused chart")
+        mark = len(spoken(log))
+        press_key("Return")
+        said_once(log, SECOND, mark, "Return on the focused chart")
+        check(count(log, FIRST) == 1 and count(log, SECOND) == 1,
+              f"each mean said once in the whole run: {count(log, FIRST)}, {count(log, SECOND)}")
+
+        # The focus elsewhere: Tab on past the chart, the page's one control, to the
+        # browser's own. (A click on the page beside the form would put the caret on
+        # the first text of the page, which Orca reads.) No mean is said.
+        mark = len(spoken(log))
+        press_key("Tab")
+        if not check(wait_until(lambda: not focused(chart), 10), "Tab takes the focus from the chart"):
+            return
+        time.sleep(QUIET)
+        check(count(log, "Mean ", mark) == 0,
+              f"moving the focus away says no mean: {spoken(log)[mark:]}")
+
+        position, size = chart.get_position(Atspi.CoordType.SCREEN), chart.get_size()
+        mark = len(spoken(log))
+        click(position.x + size.x // 2, position.y + size.y // 2)
+        if check(wait_until(lambda: count(log, "Mean ", mark) >= 1, 15),
+                 "a click on the chart while the focus is elsewhere is announced"):
+            time.sleep(QUIET)
+            means = [l for l in spoken(log)[mark:] if "Mean " in l]
+            check(len(means) == 1 and FIRST not in means[0] and SECOND not in means[0],
+                  f"once, with the third chart's mean: {means}")
+            third = means[0][means[0].index("Mean "):].split("'")[0].strip() if means else ""
+            check(not focused(chart), "the click left the focus where it was")
+
+            # The focus back on the chart, given as Orca gives it when its browse
+            # mode reaches a control: Orca says the latest mean.
+            mark = len(spoken(log))
+            chart.get_component_iface().grab_focus()
+            wait_until(lambda: focused(chart), 10)
+            if check(focused(chart), "the focus comes back to the chart"):
+                check(chart.get_description() == third,
+                      f"its description is the latest mean: '{chart.get_description()}'")
+                check(wait_until(lambda: count(log, third, mark) >= 1, 15),
+                      f"and Orca says it: {spoken(log)[mark:]}")
+        check(not any("bad content sent to speak" in l for l in open(log)),
+              "Orca was never sent anything it cannot speak")
+    finally:
+        if browser:
+            try:
+                os.killpg(browser.pid, signal.SIGTERM)
+                browser.wait(15)
+            except subprocess.TimeoutExpired:
+                os.killpg(browser.pid, signal.SIGKILL)
+                browser.wait(10)
+            except ProcessLookupError:
+                pass
+        os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
+        orca.wait(10)
+        launcher.terminate()
+        print(f"Orca's speech ({time.monotonic() - started:.0f} s):\n" + "".join(spoken(log)[-30:]))
+        if os.environ.get("RANDOMCHART_KEEP_ORCA_LOG"):
+            shutil.copy(log, os.environ["RANDOMCHART_KEEP_ORCA_LOG"])
+        shutil.rmtree(home, ignore_errors=True)
+    print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if FAILURES else 0)

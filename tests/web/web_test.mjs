@@ -409,16 +409,26 @@ test('screen readers find a focusable chart named Chart whose description follow
   assert.equal(await page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-roledescription')), 'chart');
   const live = await page.evaluate(() => document.getElementById('rc-live').getAttribute('aria-live'));
   assert.equal(live, 'polite');
-  // A screen reader's press is a click that no pointer made.
-  await page.evaluate(() => document.querySelector('.rc-image').click());
-  await settle(page);
-  chart = findNode(await tree(), 'Chart');
-  assert.equal(chart.description?.value, `Mean ${FIRST_MEAN}`);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
-  await page.evaluate(() => document.querySelector('.rc-image').click());
-  await settle(page);
-  assert.equal(findNode(await tree(), 'Chart').description?.value, `Mean ${SECOND_MEAN}`);
-  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.equal(await page.evaluate(() => document.hasFocus()), true, 'the page has the focus');
+  // While the page has the focus, the live region alone says each chart: a screen
+  // reader would say a change of the description of the chart it stands on too.
+  // The description catches up when the chart's focus comes or goes.
+  const focusAgain = () => page.evaluate(() => {
+    const image = document.querySelector('.rc-image');
+    image.blur();
+    image.focus();
+  });
+  for (const mean of [FIRST_MEAN, SECOND_MEAN]) {
+    const before = findNode(await tree(), 'Chart').description?.value;
+    // A screen reader's press is a click that no pointer made.
+    await page.evaluate(() => document.querySelector('.rc-image').click());
+    await settle(page);
+    assert.equal(await spoken(page), `Mean ${mean}`);
+    assert.equal(findNode(await tree(), 'Chart').description?.value, before);
+    await focusAgain();
+    await settle(page);
+    assert.equal(findNode(await tree(), 'Chart').description?.value, `Mean ${mean}`);
+  }
 });
 
 test('in German the label has a decimal comma', async () => {

@@ -7,6 +7,10 @@
 namespace ui::web {
 namespace {
 
+// The description follows the chart only when the focus comes to it or leaves
+// it, or while the page lacks the focus: Orca says a change of the description
+// of the object it stands on, which may be the chart even when the page's focus
+// is elsewhere in it, and the live region says the change already.
 // clang-format off
 EM_JS(void, SetImageAria, (int element, const char* name, const char* description), {
   const image = Module.rcElements[element];
@@ -19,6 +23,12 @@ EM_JS(void, SetImageAria, (int element, const char* name, const char* descriptio
   said.textContent = UTF8ToString(description);
   image.appendChild(said);
   image.setAttribute('aria-describedby', said.id);
+  image.rcDescription = said.textContent;
+  const catchUp = () => {
+    if (said.textContent !== image.rcDescription) said.textContent = image.rcDescription;
+  };
+  image.addEventListener('focus', catchUp);
+  image.addEventListener('blur', catchUp);
   if (!document.getElementById('rc-live')) {
     const live = document.createElement('div');
     live.id = 'rc-live';
@@ -33,7 +43,8 @@ EM_JS(void, SetImageAria, (int element, const char* name, const char* descriptio
 EM_JS(int, SetDescription, (int element, const char* description, char* error, int error_size), {
   return Module.rcTry(() => {
     const text = UTF8ToString(description);
-    document.getElementById('rc-description-' + element).textContent = text;
+    Module.rcElements[element].rcDescription = text;
+    if (!document.hasFocus()) document.getElementById('rc-description-' + element).textContent = text;
     document.getElementById('rc-live').textContent = text;
   }, error, error_size);
 });

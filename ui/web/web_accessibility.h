@@ -9,8 +9,9 @@ namespace ui::web {
 // and a description.
 void ExposeImage(int element, const std::string& name, const std::string& description);
 
-// A new description: on the element, and said through the page's polite live
-// region, which screen readers read out when its text changes.
+// A new description, said through the page's polite live region, which screen
+// readers read out when its text changes; the element takes it when that cannot
+// make a screen reader say it a second time (see ExposeImage's definition).
 void AnnounceDescription(int element, const std::string& description);
 
 }  // namespace ui::web

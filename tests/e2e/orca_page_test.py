@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import spoken, start_orca  # noqa: E402
+from orca_test import orca_listens, spoken, start_orca  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
 # Long enough for a second announcement of the same change to arrive: Orca
@@ -111,9 +111,7 @@ def main():
     browser = None
     started = time.monotonic()
     try:
-        if not check(wait_until(lambda: os.path.exists(log) and any(
-                "Preparing to launch" in l or "SPEECH" in l for l in open(log)), 30),
-                "Orca started and writes its log"):
+        if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
         browser = start_browser(engine, page, profile)
         chart = wait_until(find_chart, 60)

@@ -43,6 +43,12 @@ def spoken(log):
         return []
 
 
+# Orca says this once it has registered for the accessibility events: a program
+# started before that may never send it any (its bridge can miss the registration).
+def orca_listens(log):
+    return any("Screen reader on" in line for line in spoken(log))
+
+
 def start_orca(home, log):
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
@@ -63,9 +69,7 @@ def main():
     orca = start_orca(home, log)
     app_process = None
     try:
-        if not check(wait_until(lambda: any("Preparing to launch" in l or "SPEECH" in l
-                                            for l in open(log)) if os.path.exists(log) else False,
-                                30), "Orca started and writes its log"):
+        if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
         app_process = start_program(program)
         name = os.path.basename(program)

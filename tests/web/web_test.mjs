@@ -412,22 +412,26 @@ test('screen readers find a focusable chart named Chart whose description follow
   assert.equal(await page.evaluate(() => document.hasFocus()), true, 'the page has the focus');
   // While the page has the focus, the live region alone says each chart: a screen
   // reader would say a change of the description of the chart it stands on too.
-  // The description catches up when the chart's focus comes or goes.
-  const focusAgain = () => page.evaluate(() => {
-    const image = document.querySelector('.rc-image');
-    image.blur();
-    image.focus();
-  });
-  for (const mean of [FIRST_MEAN, SECOND_MEAN]) {
-    const before = findNode(await tree(), 'Chart').description?.value;
+  // The description catches up when the focus comes back to the chart, or a
+  // moment after it has left.
+  const description = async () => findNode(await tree(), 'Chart').description?.value;
+  const image = (action) => page.evaluate((a) => document.querySelector('.rc-image')[a](), action);
+  const ways = [
+    ['focus back at once', async () => { await image('blur'); await image('focus'); }],
+    ['without the focus a moment', async () => { await image('blur'); await page.waitForTimeout(800); }],
+  ];
+  for (const [i, mean] of [FIRST_MEAN, SECOND_MEAN].entries()) {
+    const before = await description();
     // A screen reader's press is a click that no pointer made.
-    await page.evaluate(() => document.querySelector('.rc-image').click());
+    await image('click');
     await settle(page);
     assert.equal(await spoken(page), `Mean ${mean}`);
-    assert.equal(findNode(await tree(), 'Chart').description?.value, before);
-    await focusAgain();
+    assert.equal(await description(), before, 'the description changed while the chart had the focus');
+    const [way, catchUp] = ways[i];
+    await catchUp();
     await settle(page);
-    assert.equal(findNode(await tree(), 'Chart').description?.value, `Mean ${mean}`);
+    assert.equal(await description(), `Mean ${mean}`, `the description caught up: ${way}`);
+    await image('focus');
   }
 });
 

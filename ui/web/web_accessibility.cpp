@@ -7,10 +7,11 @@
 namespace ui::web {
 namespace {
 
-// The description follows the chart only when the focus comes to it or leaves
-// it, or while the page lacks the focus: Orca says a change of the description
-// of the object it stands on, which may be the chart even when the page's focus
-// is elsewhere in it, and the live region says the change already.
+// While the page has the focus the live region alone says each chart: Orca also
+// says a change of the description of the object it stands on, which may be the
+// chart even when the page's focus is elsewhere in it. The description catches
+// up when the focus comes to the chart, and a moment after it leaves, once Orca
+// has moved on: at the blur itself Orca may still stand on the chart.
 // clang-format off
 EM_JS(void, SetImageAria, (int element, const char* name, const char* description), {
   const image = Module.rcElements[element];
@@ -27,8 +28,12 @@ EM_JS(void, SetImageAria, (int element, const char* name, const char* descriptio
   const catchUp = () => {
     if (said.textContent !== image.rcDescription) said.textContent = image.rcDescription;
   };
-  image.addEventListener('focus', catchUp);
-  image.addEventListener('blur', catchUp);
+  let afterBlur = 0;
+  image.addEventListener('blur', () => { afterBlur = setTimeout(catchUp, 500); });
+  image.addEventListener('focus', () => {
+    clearTimeout(afterBlur);
+    catchUp();
+  });
   if (!document.getElementById('rc-live')) {
     const live = document.createElement('div');
     live.id = 'rc-live';

@@ -53,14 +53,21 @@ export function floorChart(canvas, ratio) {
       if (e2 <= dx) { err += dx; y += sy; }
     }
   };
+  // Scratch canvases made once, as the program keeps its own.
+  const m = new OffscreenCanvas(1, 1).getContext('2d');
+  const g = new OffscreenCanvas(1, 1).getContext('2d', { willReadFrequently: true });
   const text = (s, x, y) => {
     const font = 12 * ratio + 'px sans-serif';
-    const m = new OffscreenCanvas(1, 1).getContext('2d');
     m.font = font;
     const metrics = m.measureText(s);
     const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
     const w = Math.ceil(metrics.width), h = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
-    const g = new OffscreenCanvas(w, h).getContext('2d');
+    if (g.canvas.width < w || g.canvas.height < h) {
+      g.canvas.width = Math.max(g.canvas.width, w);
+      g.canvas.height = Math.max(g.canvas.height, h);
+    } else {
+      g.clearRect(0, 0, w, h);
+    }
     g.font = font;
     g.fillText(s, 0, ascent);
     const a = g.getImageData(0, 0, w, h).data;
@@ -68,6 +75,12 @@ export function floorChart(canvas, ratio) {
       if (a[(row * w + col) * 4 + 3] >= 128) fill(x + col, y + row, x + col + 1, y + row + 1, 255, 0, 0);
       else fill(x + col, y + row, x + col + 1, y + row + 1, 255, 255, 255);
   };
+  // What the page must do besides drawing: say the mean to screen readers, and
+  // put the picture on the device pixel grid, which needs the canvas's place.
+  const live = document.createElement('div');
+  live.setAttribute('aria-live', 'polite');
+  Object.assign(live.style, { position: 'absolute', width: '1px', height: '1px', overflow: 'hidden', clipPath: 'inset(50%)' });
+  document.body.appendChild(live);
   return () => {
     fill(0, 0, W, H, 255, 255, 255);
     const pen1 = Math.max(1, Math.round(ratio));
@@ -81,7 +94,11 @@ export function floorChart(canvas, ratio) {
     }
     const M = Math.floor(S / 365);
     line(0, 350 - M, 365, 350 - M, Math.max(1, Math.round(3 * ratio)), 255, 0, 0);
-    text(String(Number((S / 365).toPrecision(15))), Math.round(280 * ratio), Math.round((350 - M - 20) * ratio));
+    const mean = String(Number((S / 365).toPrecision(15)));
+    text(mean, Math.round(280 * ratio), Math.round((350 - M - 20) * ratio));
+    live.textContent = 'Mean ' + mean;
+    const box = canvas.getBoundingClientRect();
+    canvas.style.transform = `translate(${Math.round(box.left * ratio) / ratio - box.left}px, ${Math.round(box.top * ratio) / ratio - box.top}px)`;
     ctx.putImageData(data, 0, 0);
   };
 }

@@ -2,9 +2,9 @@
 // screen and ready for a click (shown, and a frame after it), each load in a
 // fresh browser context, alternating with a plain page of the same size whose
 // script makes the same form and picture area and binds a click that draws the
-// same chart. Medians and their ratio, in Debian's Chromium (headless).
+// same chart. Medians and their ratio, in Debian's Chromium or Firefox (headless;
+// RANDOMCHART_ENGINE=firefox, as for the browser tests).
 //   node bench/web/startup.mjs build/web/randomchart.html [runs]
-import { createRequire } from 'node:module';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import path from 'node:path';
 import fs from 'node:fs';
@@ -12,9 +12,7 @@ import os from 'node:os';
 import zlib from 'node:zlib';
 import { floorChart } from './floor_chart.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../../tests/web/package.json'));
-const { chromium } = require('playwright-core');
+import { ENGINE, launch } from '../../tests/web/engines.mjs';
 
 // The floor page for `page_file`: its head, and a script of the same total size.
 export function floorPage(page_file) {
@@ -63,15 +61,12 @@ function watchReady() {
 }
 
 export async function measureStartup(browser, url) {
-  const context = await browser.newContext();
+  const page = await browser.open(url, { init: watchReady });  // a fresh context
   try {
-    const page = await context.newPage();
-    await page.addInitScript(watchReady);
-    await page.goto(url);
-    await page.waitForFunction(() => window.rcReadyAt, null, { polling: 5 });
+    await page.waitForFunction(() => window.rcReadyAt);
     return await page.evaluate(() => ({ shown: window.rcShownAt, ready: window.rcReadyAt }));
   } finally {
-    await context.close();
+    await page.close();
   }
 }
 
@@ -103,14 +98,12 @@ export async function startupFigures(browser, page_file, runs, log = () => {}) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const page_file = path.resolve(process.argv[2] || 'build/web/randomchart.html');
   const runs = Number(process.argv[3] || 30);
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--font-render-hinting=none'],
-  });
+  const browser = await launch();
   try {
     const html = fs.readFileSync(page_file);
     console.log(`page: ${(html.length / 1024).toFixed(1)} KiB, ${(zlib.gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB gzip-compressed`);
     const r = await startupFigures(browser, page_file, runs);
-    console.log(`start-up (median of ${runs}, fresh context each): ready ${r.page.toFixed(1)} ms, ` +
+    console.log(`${ENGINE} start-up (median of ${runs}, fresh context each): ready ${r.page.toFixed(1)} ms, ` +
                 `floor ${r.floor.toFixed(1)} ms, ratio ${(r.page / r.floor).toFixed(2)} ` +
                 `(shown ${r.pageShown.toFixed(1)} ms against ${r.floorShown.toFixed(1)} ms)`);
   } finally {

@@ -1,10 +1,10 @@
 // The page's click against a floor in the same browser run: the same chart drawn
 // by plain JavaScript into an ImageData and put on a canvas of the same device
 // size. Medians of batches of clicks, at device pixel ratios 1 and 2, in Debian's
-// Chromium (headless); also the page's size, the time to its first click and its
-// start-up against a plain page's (startup.mjs).
+// Chromium or Firefox (headless; RANDOMCHART_ENGINE=firefox, as for the browser
+// tests); also the page's size, the time to its first click and its start-up
+// against a plain page's (startup.mjs).
 //   node bench/web/web_bench.mjs build/web/randomchart.html [batches]
-import { createRequire } from 'node:module';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import path from 'node:path';
 import fs from 'node:fs';
@@ -12,9 +12,7 @@ import zlib from 'node:zlib';
 import { floorChart } from './floor_chart.mjs';
 import { startupFigures } from './startup.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../../tests/web/package.json'));
-const { chromium } = require('playwright-core');
+import { ENGINE, launch } from '../../tests/web/engines.mjs';
 
 const page_file = path.resolve(process.argv[2] || 'build/web/randomchart.html');
 const batches = Number(process.argv[3] || 40);
@@ -25,7 +23,10 @@ function measure({ batches, perBatch }) {
   const image = document.querySelector('.rc-image');
   const id = Module.rcElements.indexOf(image);
   const ratio = window.devicePixelRatio;
-  const floorClick = window.rcFloorChart(document.createElement('canvas'), ratio);
+  const floorCanvas = document.createElement('canvas');
+  floorCanvas.style.position = 'absolute';
+  document.body.appendChild(floorCanvas);  // laid out, as the page's is
+  const floorClick = window.rcFloorChart(floorCanvas, ratio);
   const programClick = () => {
     Module._rc_image_input(id, 5, 0, 0, 0, 0);
     Module._rc_image_paint(id);
@@ -51,30 +52,27 @@ function measure({ batches, perBatch }) {
   return { ratio, program: median(program), floor: median(floor) };
 }
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const browser = await launch();
 try {
   const html = fs.readFileSync(page_file);
   console.log(`page: ${(html.length / 1024).toFixed(1)} KiB, ${(zlib.gzipSync(html, { level: 9 }).length / 1024).toFixed(1)} KiB gzip-compressed`);
   for (const ratio of [1, 2]) {
-    const context = await browser.newContext({ deviceScaleFactor: ratio });
-    const page = await context.newPage();
-    await page.addInitScript(() => {
+    const page = await browser.open(pathToFileURL(page_file).href, { ratio, init: () => {
       new MutationObserver((_, observer) => {
         if (document.querySelector('.rc-image') && !window.rcReadyAt) {
           window.rcReadyAt = performance.now();
           observer.disconnect();
         }
       }).observe(document, { childList: true, subtree: true });
-    });
-    await page.goto(pathToFileURL(page_file).href);
-    await page.waitForSelector('.rc-image');
+    } });
+    await page.waitForFunction(() => window.rcReadyAt);
     const ready = await page.evaluate(() => window.rcReadyAt);
     await page.evaluate(`window.rcFloorChart = ${floorChart}`);
     const r = await page.evaluate(measure, { batches: Math.ceil(batches / 4), perBatch });
-    console.log(`ratio ${ratio}: first click possible ${ready.toFixed(0)} ms after navigation; ` +
+    console.log(`${ENGINE}, ratio ${ratio}: first click possible ${ready.toFixed(0)} ms after navigation; ` +
                 `click ${(r.program * 1000).toFixed(0)} us, floor ${(r.floor * 1000).toFixed(0)} us, ` +
                 `ratio ${(r.program / r.floor).toFixed(2)}`);
-    await context.close();
+    await page.close();
   }
   const runs = 20;
   const s = await startupFigures(browser, page_file, runs);

@@ -78,6 +78,7 @@ class ChromiumBrowser {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: r, mobile: false });
     };
+    page.close = () => context.close();  // the page and its context
     page.accessibilityTree = async () => {
       const cdp = await context.newCDPSession(page);
       return (await cdp.send('Accessibility.getFullAXTree')).nodes;
@@ -110,7 +111,7 @@ class FirefoxBrowser {
     const raw = await context.newPage();
     await raw.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: touch });
     if (init) await raw.evaluateOnNewDocument(init, initArg);
-    const page = new FirefoxPage(raw);
+    const page = new FirefoxPage(raw, context);
     raw.on('pageerror', (e) => page.errors.push(e.message));
     await raw.goto(url);
     return page;
@@ -123,8 +124,9 @@ class FirefoxBrowser {
 }
 
 class FirefoxPage {
-  constructor(page) {
+  constructor(page, context) {
     this.page = page;
+    this.context = context;
     this.errors = [];
     const mouse = page.mouse;
     this.mouse = {
@@ -154,6 +156,9 @@ class FirefoxPage {
   }
   on(event, handler) {
     this.page.on(event, handler);
+  }
+  close() {
+    return this.context.close();
   }
   async setRatio(r) {
     await this.page.setViewport({ width: 1200, height: 700, deviceScaleFactor: r });

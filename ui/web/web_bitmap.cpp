@@ -28,29 +28,37 @@ EM_JS(int, RenderCoverage,
         return Module.rcTry(() => {
           const text = UTF8ToString(utf8, length);
           const font = size + 'px sans-serif';
-          const context = (w, h) => {
+          // Two scratch canvases kept for the page's life: making a canvas and its
+          // context is most of a label's cost.
+          const context = () => {
             if (typeof OffscreenCanvas === 'function')
-              return new OffscreenCanvas(w, h).getContext('2d');
-            const canvas = document.createElement('canvas');
-            canvas.width = w;
-            canvas.height = h;
-            return canvas.getContext('2d');
+              return new OffscreenCanvas(1, 1).getContext('2d', {willReadFrequently: true});
+            return document.createElement('canvas').getContext('2d', {willReadFrequently: true});
           };
-          const measure = context(1, 1);
+          Module.rcMeasure = Module.rcMeasure || context();
+          Module.rcGlyphs = Module.rcGlyphs || context();
+          const measure = Module.rcMeasure;
           measure.font = font;
           const metrics = measure.measureText(text);
-          const extent = (fontwide, own, share) =>
+          const extent = (fontwide, share, own) =>
               typeof fontwide === 'number' ? fontwide
-              : typeof own === 'number' ? own : size * share;
-          const probe = measure.measureText('Mgjp|');
-          const ascent = Math.ceil(extent(metrics.fontBoundingBoxAscent,
-                                          probe.actualBoundingBoxAscent, 0.95));
+              : typeof own() === 'number' ? own() : size * share;
+          const probe = () => measure.measureText('Mgjp|');
+          const ascent = Math.ceil(extent(metrics.fontBoundingBoxAscent, 0.95,
+                                          () => probe().actualBoundingBoxAscent));
           const width = Math.max(0, Math.ceil(metrics.width));
-          const height = Math.max(0, ascent + Math.ceil(extent(metrics.fontBoundingBoxDescent,
-                                                               probe.actualBoundingBoxDescent, 0.25)));
+          const height = Math.max(0, ascent + Math.ceil(extent(metrics.fontBoundingBoxDescent, 0.25,
+                                                               () => probe().actualBoundingBoxDescent)));
           Module.rcCoverage = new Uint8Array(width * height);
           if (width > 0 && height > 0) {
-            const glyphs = context(width, height);
+            const glyphs = Module.rcGlyphs;
+            const canvas = glyphs.canvas;
+            if (canvas.width < width || canvas.height < height) {
+              canvas.width = Math.max(canvas.width, width);
+              canvas.height = Math.max(canvas.height, height);
+            } else {
+              glyphs.clearRect(0, 0, width, height);
+            }
             glyphs.font = font;
             glyphs.fillStyle = '#000';
             glyphs.fillText(text, 0, ascent);

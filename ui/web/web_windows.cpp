@@ -162,11 +162,14 @@ EM_JS(int, PresentRaster,
             canvas.width = shownWidth;
             canvas.height = shownHeight;
           }
-          Object.assign(canvas.style, {
+          // Set only when it changes: a new style would have the next paint lay the page out again.
+          const style = {
             width: shownWidth / scale + 'px',
             height: shownHeight / scale + 'px',
             transform: 'translate(' + (left / scale - box.left) + 'px, ' + (top / scale - box.top) + 'px)',
-          });
+          };
+          for (const key in style)
+            if (canvas.style[key] !== style[key]) canvas.style[key] = style[key];
           const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
           canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
         }, error, error_size);

@@ -93,9 +93,7 @@ class WebWidgetSet final : public TWidgetSet {
     ReadLocaleAfterFirstFrame();
   }
 
-  std::string LocaleDecimalSeparator() const override {
-    return BrowserSeparator().value_or("");
-  }
+  std::string LocaleDecimalSeparator() const override { return BrowserSeparator().value_or(""); }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {
     const std::optional<std::string_view> text = EmbeddedResource(name);

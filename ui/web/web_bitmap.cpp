@@ -43,7 +43,8 @@ EM_JS(int, RenderCoverage,
           const extent = (fontwide, share, own) =>
               typeof fontwide === 'number' ? fontwide
               : typeof own() === 'number' ? own() : size * share;
-          const probe = () => measure.measureText('Mgjp|');
+          let probed = null;  // measured only where the font's extent is missing
+          const probe = () => (probed = probed || measure.measureText('Mgjp|'));
           const ascent = Math.ceil(extent(metrics.fontBoundingBoxAscent, 0.95,
                                           () => probe().actualBoundingBoxAscent));
           const width = Math.max(0, Math.ceil(metrics.width));

@@ -3,7 +3,6 @@
 // locale. The event loop is the browser's.
 #include <emscripten.h>
 
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -136,11 +135,7 @@ void ReadBrowserLocale() {
 }  // namespace ui::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rc_read_locale() {
-  try {
-    ui::web::ReadBrowserLocale();
-  } catch (const std::exception& e) {
-    ui::Application.HandleException(nullptr, e.what());
-  }
+  ui::web::Reported([] { ui::web::ReadBrowserLocale(); });
 }
 
 namespace ui {

@@ -323,30 +323,13 @@ std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& par
 
 }  // namespace ui::web
 
-namespace {
-
-// What the page's script calls runs here to its end: an error is reported, and
-// never unwinds into the script.
-template <typename Call>
-void Reported(Call call) noexcept {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    ui::Application.HandleException(nullptr, e.what());
-  } catch (...) {
-    ui::Application.HandleException(nullptr, "unknown error");
-  }
-}
-
-}  // namespace
-
 // Called by the page's script.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void rc_image_input(int element, int kind, int button, double x, double y,
                                          int flag) {
   const auto found = ui::web::Images().find(element);
   if (found == ui::web::Images().end()) return;
-  Reported([&] {
+  ui::web::Reported([&] {
     ui::web::ReadBrowserLocale();  // the handlers format numbers
     found->second->Input(kind, button, x, y, flag);
   });
@@ -355,7 +338,7 @@ EMSCRIPTEN_KEEPALIVE void rc_image_input(int element, int kind, int button, doub
 EMSCRIPTEN_KEEPALIVE void rc_image_paint(int element) {
   const auto found = ui::web::Images().find(element);
   if (found == ui::web::Images().end()) return;
-  Reported([&] { found->second->Paint(); });
+  ui::web::Reported([&] { found->second->Paint(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_scale_changed() {

@@ -43,6 +43,8 @@ LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
 LINUX_EACH = "MainWindow.EachClickDrawsTheNextChartFromTheSource"
 LINUX_SMALL = "MainWindow.SmallerClientAreaClearsOnlyThatPartOfThePicture"
 WIN_CHARTS = "Win32MainWindow.ClickDrawsTheNextChartOnTheDibSection"
+WEB_PHONE = "on a phone the form shows whole and crisp, a tap draws the first chart, turned it is drawn again at the new fit"
+WEB_ZOOMED = "on a phone zoomed in the picture is drawn for the device pixels it covers; a sweep from it pans and draws nothing"
 
 MUTANTS = [
     # The chart itself.
@@ -189,8 +191,8 @@ MUTANTS = [
     Mutant("web: the second tap of a double tap is a press", "ui/web/web_windows.cpp",
            [("lastTap && lastTap.count === 1 &&", "false &&")],
            web=["a double tap draws one chart, a tap later the second"]),
-    Mutant("web: the ratio not followed", "ui/web/web_windows.cpp",
-           [("                                  Module._rc_scale_changed();\n", "")],
+    Mutant("web: the ratio not followed", "ui/web/web_fit.cpp",
+           [("    refit();\n    Module._rc_scale_changed();\n", "    refit();\n")],
            web=["a live change of the ratio draws the same chart again, crisp; the next click draws the second"]),
     Mutant("web: presses run behind an open report", "ui/web/web_widgetset.cpp",
            [("return dialog && dialog.open ? 1 : 0;", "return 0;")],
@@ -209,6 +211,21 @@ MUTANTS = [
            "ui/web/web_accessibility.cpp",
            [("    clearTimeout(afterBlur);\n    catchUp();\n", "    clearTimeout(afterBlur);\n")],
            web=["screen readers find a focusable chart named Chart whose description follows each chart"]),
+    # The page on a narrow screen: the fit, the pinch zoom and touch gestures.
+    Mutant("web: the form not fitted to a narrow screen", "ui/web/web_fit.cpp",
+           [("Math.min(1, viewport / widest)", "1")], web=[WEB_PHONE]),
+    Mutant("web: the fit left out of the device scale", "ui/web/web_fit.cpp",
+           [("* pinch * Module.rcFit;", "* pinch;")], web=[WEB_PHONE]),
+    Mutant("web: the pinch zoom left out of the device scale", "ui/web/web_fit.cpp",
+           [("* pinch * Module.rcFit;", "* Module.rcFit;")], web=[WEB_ZOOMED]),
+    Mutant("web: edges between device pixels at a fit", "ui/web/web_fit.cpp",
+           [("Math.round(logical * Module.rcFit * ratio) / ratio", "logical * Module.rcFit")], web=[WEB_PHONE]),
+    Mutant("web: a turned phone not drawn again", "ui/web/web_fit.cpp",
+           [("(window.visualViewport || window).addEventListener('resize', rescale);", "")], web=[WEB_PHONE]),
+    Mutant("web: a pointer's place not scaled back from the fit", "ui/web/web_windows.cpp",
+           [("(e.clientX - r.left) / fit", "e.clientX - r.left")], web=[WEB_PHONE]),
+    Mutant("web: no pan starts on the picture area", "ui/web/shell.html",
+           [("touch-action: manipulation;", "touch-action: none;")], web=[WEB_ZOOMED]),
     # Shared by the backends.
     Mutant("a press runs while an error report is open", "ui/controls.cpp",
            [("if (!OnClick || Application.Reporting()) return false;", "if (!OnClick) return false;")],
@@ -265,14 +282,21 @@ class Platform:
         self.targets = targets
 
     def copy_sources(self):
-        if self.src.exists():
-            shutil.rmtree(self.src)
+        """Brings the scratch copy up to the tracked files. A file is written
+        only when it differs, and then with the time of now: a scratch object
+        rebuilt after the source changed (at the end of an earlier run) must
+        still be older than the new source."""
         files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
                                capture_output=True).stdout.decode().split("\0")
         for name in filter(None, files):
-            target = self.src / name
+            source, target = ROOT / name, self.src / name
+            if not source.is_file():
+                continue  # deleted but not yet staged
+            if target.is_file() and target.read_bytes() == source.read_bytes():
+                continue
             target.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy2(ROOT / name, target)
+            shutil.copyfile(source, target)
+            shutil.copymode(source, target)
 
     def configure_and_build(self):
         self.copy_sources()
@@ -286,11 +310,21 @@ class Platform:
         if run(args, explain=True) != 0 or not self.rebuild(explain=True):
             sys.exit(f"mutants: the unmutated {self.name} build failed in {self.build}")
 
-    def rebuild(self, explain=False):
+    def rebuild(self, explain=False, targets=None):
         cmd = ["cmake", "--build", str(self.build), "-j", "1"]
-        for target in self.targets:
+        for target in targets or self.targets:
             cmd += ["--target", target]
         return run(cmd, explain=explain) == 0
+
+    def targets_for(self, mutant):
+        """The test programs that run this mutant's tests: on Linux only those,
+        a link or two fewer for each fault."""
+        if self.name != "linux":
+            return self.targets
+        needed = {linux_program(f) for f in mutant.linux}
+        if mutant.linux_locale:
+            needed.add("locale_tests")
+        return sorted(needed)
 
     def sees(self, mutant):
         if self.name == "linux":
@@ -313,12 +347,16 @@ WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "KeyboardAndScr
                  "MainWindowIcon")
 
 
+def linux_program(gtest_filter):
+    """The test program that holds a Linux test (by its suite)."""
+    return "widget_tests" if gtest_filter.split(".")[0] in WIDGET_SUITES else "unit_tests"
+
+
 def linux_tests_pass(platform, mutant, explain):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
     for f in mutant.linux:
-        widget = f.split(".")[0] in WIDGET_SUITES
-        binary = "widget_tests" if widget else "unit_tests"
-        program = platform.build / "tests" / ("widget" if widget else "unit") / binary
+        binary = linux_program(f)
+        program = platform.build / "tests" / binary.split("_")[0] / binary
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env, explain=explain) != 0:
             return False
     if mutant.linux_locale:
@@ -368,7 +406,7 @@ def caught_on(platform, mutant):
     path = platform.src / mutant.path
     original = apply(platform, mutant)
     try:
-        if not platform.rebuild():
+        if not platform.rebuild(targets=platform.targets_for(mutant)):
             sys.exit(f"mutants: '{mutant.name}' does not build on {platform.name}; mend its edit")
         return not platform.tests_pass(mutant)
     finally:

@@ -25,10 +25,12 @@ const LIMITS = {
   chromium: {},
   firefox: {
     accessibilityTree: 'Firefox gives no accessibility tree through WebDriver BiDi',
+    gestures: 'Firefox gives no touch pinch or pan through WebDriver BiDi',
   },
   webkit: {
     accessibilityTree: 'WebKitGTK gives no accessibility tree through WebDriver',
     touch: 'WebKitGTK has no touch events',
+    gestures: 'WebKitGTK has no touch events',
     liveRatio: "WebKitGTK takes its ratio from GDK_SCALE when it starts; it cannot change while it runs",
   },
 };
@@ -56,24 +58,42 @@ export async function launch() {
 
 // Playwright's page is the model: the other engines' pages answer the same
 // calls (mouse, keyboard, touchscreen, evaluate, screenshot, waitForFunction).
+// A page at a ratio is shown on a headless screen of that ratio (a browser of
+// its own): Chromium lays pages out in device pixels there, as on a real
+// screen or zoomed, where an emulated ratio lays them out in CSS pixels and
+// scales the result. A phone's page (`phone`: its viewport in CSS pixels,
+// upright) is laid out as a phone's browser does (the viewport meta tag);
+// `turn()` turns it on its side and back.
 class ChromiumBrowser {
-  async start() {
-    this.browser = await chromium.launch({
+  screens = new Map();
+
+  launch(args = []) {
+    return chromium.launch({
       executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      args: ['--no-sandbox', '--font-render-hinting=none'],
+      args: ['--no-sandbox', '--font-render-hinting=none', ...args],
     });
   }
 
-  async open(url, { ratio = 1, touch = false, init, initArg } = {}) {
-    if (!this.browser) await this.start();
-    const context = await this.browser.newContext({ deviceScaleFactor: ratio, hasTouch: touch, viewport: VIEWPORT });
+  // A browser whose screen has this ratio, wide and tall enough for any phone.
+  async screen(ratio) {
+    if (!this.screens.has(ratio)) {
+      const side = Math.ceil(1000 * ratio);
+      this.screens.set(ratio, await this.launch([`--screen-info={0,0 ${side}x${side} devicePixelRatio=${ratio}}`]));
+    }
+    return this.screens.get(ratio);
+  }
+
+  async open(url, { ratio = 1, touch = false, phone, init, initArg } = {}) {
+    const context = await (await this.screen(ratio)).newContext({ viewport: null, hasTouch: touch });
     const page = await context.newPage();
+    await screenMetrics(context, page, phone);
     if (init) await page.addInitScript(init, initArg);
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.errors = errors;
-    // As when the window moves to a screen of another ratio. (Through DevTools,
-    // Chromium tells the page of a new ratio only along with a new viewport size.)
+    // As when the window moves to a screen of another ratio: emulated, the only
+    // way to change it while the page runs. (Through DevTools, Chromium tells
+    // the page of a new ratio only along with a new viewport size.)
     page.setRatio = async (r) => {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1200, height: 700, deviceScaleFactor: r, mobile: false });
@@ -88,8 +108,43 @@ class ChromiumBrowser {
   }
 
   async close() {
-    await this.browser?.close();
+    for (const screen of this.screens.values()) await screen.close();
   }
+}
+
+// The page's viewport (a phone's, or the desktop one) at the screen's own
+// ratio; turn() swaps its sides, as a phone's rotation does. Screenshots are
+// at the device pixels, `clip` in CSS pixels.
+async function screenMetrics(context, page, phone) {
+  const cdp = await context.newCDPSession(page);
+  const { width, height } = phone || VIEWPORT;
+  let upright = true;
+  const metrics = () => cdp.send('Emulation.setDeviceMetricsOverride', {
+    width: upright ? width : height, height: upright ? height : width, deviceScaleFactor: 0, mobile: !!phone,
+    ...(phone && { screenOrientation: upright ? { type: 'portraitPrimary', angle: 0 }
+                                              : { type: 'landscapePrimary', angle: 90 } }),
+  });
+  await metrics();
+  page.turn = () => { upright = !upright; return metrics(); };
+  // The page zoomed in as a pinch leaves it (headless Chromium synthesizes no
+  // pinch), and a finger swept from (x, y) (the page's client coordinates, as
+  // a touch event's) by (dx, dy) in 10 steps, a frame apart.
+  page.pinchZoom = (pageScaleFactor) => cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor });
+  page.sweep = async (x, y, dx, dy) => {
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await touch('touchStart', [{ x, y }]);
+    for (let i = 1; i <= 10; ++i) {
+      await touch('touchMove', [{ x: x + (dx * i) / 10, y: y + (dy * i) / 10 }]);
+      await sleep(16);
+    }
+    await touch('touchEnd', []);
+  };
+  page.screenshot = async ({ path: file, clip } = {}) => {
+    const options = clip ? { clip: { ...clip, scale: 1 } } : {};
+    const png = Buffer.from((await cdp.send('Page.captureScreenshot', options)).data, 'base64');
+    if (file) fs.writeFileSync(file, png);
+    return png;
+  };
 }
 
 class FirefoxBrowser {
@@ -106,12 +161,18 @@ class FirefoxBrowser {
     return self;
   }
 
-  async open(url, { ratio = 1, touch = false, init, initArg } = {}) {
+  async open(url, { ratio = 1, touch = false, phone, init, initArg } = {}) {
     const context = await this.browser.createBrowserContext();
     const raw = await context.newPage();
-    await raw.setViewport({ ...VIEWPORT, deviceScaleFactor: ratio, hasTouch: touch });
+    const viewport = { ...(phone || VIEWPORT), deviceScaleFactor: ratio, hasTouch: touch };
+    await raw.setViewport(viewport);
     if (init) await raw.evaluateOnNewDocument(init, initArg);
     const page = new FirefoxPage(raw, context);
+    // A phone's page in a viewport of its size: Firefox's responsive view.
+    page.turn = () => {
+      [viewport.width, viewport.height] = [viewport.height, viewport.width];
+      return raw.setViewport(viewport);
+    };
     raw.on('pageerror', (e) => page.errors.push(e.message));
     await raw.goto(url);
     return page;
@@ -182,43 +243,67 @@ function recordPage() {
 }
 
 // One WebKitWebDriver for each ratio (MiniBrowser takes it from GDK_SCALE when
-// it starts), a MiniBrowser session for each page.
+// it starts) and display, a MiniBrowser session for each page. A phone's page
+// is a full-screen MiniBrowser (it has no bar then, whose width would keep the
+// window wider than a phone) at the phone's size, on an X display of its own
+// with no window manager, which would stretch it over the screen.
 class WebKitBrowser {
   constructor() {
     this.drivers = new Map();
     this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'randomchart-webkit-'));
   }
 
-  async driver(ratio) {
-    if (this.drivers.has(ratio)) return this.drivers.get(ratio);
+  async driver(ratio, display) {
+    const key = `${ratio} ${display}`;
+    if (this.drivers.has(key)) return this.drivers.get(key);
     const port = await freePort();
-    const env = { ...process.env, GDK_SCALE: String(ratio) };
+    const env = { ...process.env, GDK_SCALE: String(ratio), DISPLAY: display };
     const process_ = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver',
                            [`--port=${port}`, '--host=127.0.0.1'], { env, stdio: 'ignore' });
     for (let i = 0; i < 200 && !(await listening(port)); ++i) await sleep(50);
     const entry = { process: process_, port };
-    this.drivers.set(ratio, entry);
+    this.drivers.set(key, entry);
     return entry;
   }
 
-  async open(url, { ratio = 1, touch = false, init, initArg } = {}) {
+  // An X display with no window manager, large enough for a phone at ratio 3
+  // either way up.
+  async phoneDisplay() {
+    if (this.xvfb) return this.xvfb.display;
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x2560x24', '-nolisten', 'tcp'],
+                       { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const number = await new Promise((resolve, reject) => {
+      xvfb.stdio[3].once('data', (d) => resolve(d.toString().trim()));
+      xvfb.once('exit', () => reject(new Error('Xvfb for the phone pages did not start')));
+    });
+    this.xvfb = { process: xvfb, display: `:${number}` };
+    return this.xvfb.display;
+  }
+
+  async open(url, { ratio = 1, touch = false, phone, init, initArg } = {}) {
     if (touch) throw new Error(LIMITS.webkit.touch);
     const why = cannotRatio(ratio);
     if (why) throw new Error(why);
-    const { port } = await this.driver(ratio);
+    const display = phone ? await this.phoneDisplay() : process.env.DISPLAY;
+    const { port } = await this.driver(ratio, display);
     for (const page of WebKitPage.open) await page.close();  // one window at a time
     const session = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
         binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-        args: ['--automation'],
+        args: ['--automation', ...(phone ? ['--full-screen'] : [])],
       },
     }).build();
     await session.manage().setTimeouts({ script: 60000 });
-    await session.manage().window().setRect({ x: 0, y: 0, width: 1200, height: 800 });
+    const page = new WebKitPage(session, ratio, display, !phone);
+    await page.resize(phone || { width: 1200, height: 800 });
     await session.get(url.startsWith('file:') ? this.withScripts(url, init, initArg) : url);
-    const page = new WebKitPage(session, ratio);
     await page.findWindow();
+    // A phone's page in a window of its size.
+    page.turn = async () => {
+      phone = { width: phone.height, height: phone.width };
+      await page.resize(phone);
+    };
     return page;
   }
 
@@ -237,6 +322,7 @@ class WebKitBrowser {
   async close() {
     for (const page of WebKitPage.open) await page.close();
     for (const { process: p } of this.drivers.values()) p.kill();
+    this.xvfb?.process.kill();
     for (const copy of this.copies || []) fs.rmSync(copy, { force: true });
     fs.rmSync(this.scratch, { recursive: true, force: true });
   }
@@ -267,9 +353,11 @@ const X_KEYS = { ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Tab: 'Tab', Es
 class WebKitPage {
   static open = new Set();
 
-  constructor(session, ratio) {
+  constructor(session, ratio, display, managed) {
     this.session = session;
     this.ratio = ratio;
+    this.env = { ...process.env, DISPLAY: display };
+    this.managed = managed;  // whether a window manager activates the window
     this.errors = [];
     this.consoleHandlers = [];
     this.consoleSeen = 0;
@@ -290,24 +378,29 @@ class WebKitPage {
   }
 
   x(...args) {
-    execFileSync('xdotool', args);
+    execFileSync('xdotool', args, { env: this.env });
     return sleep(30);  // the X server hands it on
+  }
+
+  // The window at this size (a full-screen one's page fills it).
+  resize({ width, height }) {
+    return this.session.manage().window().setRect({ x: 0, y: 0, width, height });
   }
 
   // The window on the X display, and where its page starts on the screen,
   // taken from where the page sees the pointer that X put at a known place
   // (window managers' frames and the browser's bar move it).
   async findWindow() {
-    const windows = execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser'])
-                        .toString().trim().split('\n');
+    const xdotool = (...args) => execFileSync('xdotool', args, { env: this.env });
+    const windows = xdotool('search', '--onlyvisible', '--class', 'MiniBrowser').toString().trim().split('\n');
     const window = windows[windows.length - 1];
-    execFileSync('xdotool', ['windowactivate', '--sync', window]);
+    xdotool(this.managed ? 'windowactivate' : 'windowfocus', '--sync', window);
     await this.evaluate(() => {
       window.rcPointer = null;
       addEventListener('mousemove', (e) => { window.rcPointer = [e.clientX, e.clientY]; });
     });
     const geometry = Object.fromEntries(
-        execFileSync('xdotool', ['getwindowgeometry', '--shell', window]).toString().trim().split('\n')
+        xdotool('getwindowgeometry', '--shell', window).toString().trim().split('\n')
             .map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
     const probe = { x: geometry.X + Math.round(geometry.WIDTH / 2), y: geometry.Y + Math.round(geometry.HEIGHT / 2) };
     await this.x('mousemove', String(probe.x - 5), String(probe.y - 5));

@@ -8,8 +8,10 @@ if (!build) throw new Error('RANDOMCHART_WEB_BUILD names the web build folder');
 export const pageUrl = pathToFileURL(path.join(build, 'randomchart.html')).href;
 export const testPageUrl = pathToFileURL(path.join(build, 'randomchart-test.html')).href;
 
-// The picture area's place in the page, in CSS pixels.
+// The picture area's place in the form, and the form's size, in logical pixels:
+// CSS pixels where the page is as wide as the form.
 export const IMAGE = { left: 16, top: 20, width: 372, height: 350 };
+export const FORM = { width: 411, height: 426 };
 export const FIRST_MEAN = '152.476712328767';
 export const SECOND_MEAN = '149.046575342466';
 
@@ -66,23 +68,27 @@ export function spoken(page) {
   return page.evaluate(() => document.getElementById('rc-live')?.textContent ?? '');
 }
 
-// The canvas's device pixels: { width, height, ratio, at(x, y) -> [r, g, b] }
-// with (x, y) a logical pixel, read at its centre.
+// The canvas's device pixels: { width, height, ratio, scale, at(x, y) -> [r, g, b] }
+// with (x, y) a logical pixel, read at its centre. `scale` is the device pixels
+// a logical pixel covers: the ratio, times the fit on a screen narrower than
+// the form.
 export async function picture(page) {
-  const { width, height, ratio, base64 } = await page.evaluate(() => {
+  const { width, height, ratio, scale, base64 } = await page.evaluate((formWidth) => {
     const canvas = document.querySelector('.rc-image canvas');
     const pixels = canvas.width ? canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data : [];
     let text = '';
     for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
-    return { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio, base64: btoa(text) };
-  });
+    const fit = Math.min(1, document.documentElement.clientWidth / formWidth);
+    return { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio,
+             scale: window.devicePixelRatio * fit, base64: btoa(text) };
+  }, FORM.width);
   const data = Buffer.from(base64, 'base64');
   const device = (x, y) => {
     const i = (y * width + x) * 4;
     return [data[i], data[i + 1], data[i + 2]];
   };
-  const at = (x, y) => device(Math.floor((x + 0.5) * ratio), Math.floor((y + 0.5) * ratio));
-  return { width, height, ratio, at, device };
+  const at = (x, y) => device(Math.floor((x + 0.5) * scale), Math.floor((y + 0.5) * scale));
+  return { width, height, ratio, scale, at, device };
 }
 
 export const BLUE = [0, 0, 255];
@@ -106,6 +112,30 @@ export function firstChartFault(p) {
   let red = 0;
   for (let y = 178; y < 190; ++y) for (let x = 280; x < 372; ++x) red += same(p.at(x, y), RED);
   return red > 40 ? '' : `the label has only ${red} red pixels`;
+}
+
+// What is wrong on screen (a screenshot of the viewport at its device pixels)
+// around the picture area, whose box in CSS pixels is `box` at `ratio` device
+// pixels a CSS pixel: a pixel of it neither white, blue nor red, or any pixel
+// outside its device box (its edges at the nearest device pixels) that differs
+// from the form's colour. "" when nothing is. What lies past the screenshot's
+// edges is not seen.
+export function pictureOnScreenFault(shot, box, ratio) {
+  const device = { left: Math.round(box.x * ratio), top: Math.round(box.y * ratio),
+                   right: Math.round((box.x + box.width) * ratio), bottom: Math.round((box.y + box.height) * ratio) };
+  const background = shot.at(2, 2);
+  const stray = [];
+  for (let y = device.top - 4; y < Math.min(device.bottom + 4, shot.height); ++y)
+    for (let x = device.left - 4; x < Math.min(device.right + 4, shot.width); ++x) {
+      const inside = x >= device.left && x < device.right && y >= device.top && y < device.bottom;
+      if (!inside && !same(shot.at(x, y), background)) stray.push(`${x},${y}`);
+      if (inside && ![WHITE, BLUE, RED].some((c) => same(shot.at(x, y), c)))
+        return `the picture's pixel ${x},${y} on screen is ${shot.at(x, y)}`;
+    }
+  if (stray.length) return `${stray.length} pixels outside the picture area, first ${stray.slice(0, 5)}`;
+  const corner = [device.right - 1, device.bottom - 1];
+  if (corner[1] < shot.height && !same(shot.at(...corner), WHITE)) return "the picture does not reach its area's corner";
+  return '';
 }
 
 // Decodes a PNG (a screenshot) in the browser itself: { width, height, at(x, y) }.

@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox,
-  reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE,
-  IMAGE, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
+  reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
+  IMAGE, FORM, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
@@ -329,20 +329,8 @@ test('at any zoom no pixel of the picture shows outside the picture area, howeve
     for (let i = 0; i < 30; ++i) await clickImage(page, 100 + (i % 5), 100);
     await settle(page);
     const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 }, scale: 'device' }));
-    const box = { left: Math.round(IMAGE.left * ratio), top: Math.round(IMAGE.top * ratio),
-                  right: Math.round((IMAGE.left + IMAGE.width) * ratio),
-                  bottom: Math.round((IMAGE.top + IMAGE.height) * ratio) };
-    const background = shot.at(2, 2);
-    const stray = [];
-    for (let y = box.top - 4; y < box.bottom + 4; ++y)
-      for (let x = box.left - 4; x < box.right + 4; ++x) {
-        const inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-        if (!inside && !same(shot.at(x, y), background)) stray.push(`${x},${y}`);
-        if (inside && ![WHITE, BLUE, RED].some((c) => same(shot.at(x, y), c)))
-          assert.fail(`at ${ratio} the picture's pixel ${x},${y} on screen is ${shot.at(x, y)}`);
-      }
-    assert.equal(stray.length, 0, `at ${ratio}: ${stray.length} pixels outside the picture area, first ${stray.slice(0, 5)}`);
-    assert.ok(same(shot.at(box.right - 1, box.bottom - 1), WHITE), `at ${ratio} the picture does not reach its area's corner`);
+    const box = { x: IMAGE.left, y: IMAGE.top, width: IMAGE.width, height: IMAGE.height };
+    assert.equal(pictureOnScreenFault(shot, box, ratio), '', `at ${ratio}`);
   }
 });
 
@@ -374,20 +362,119 @@ function labelGlyphs(shot, ratio) {
   return glyphs;
 }
 
+// What keeps the first chart's label on screen from reading as its mean at
+// `scale` device pixels a logical pixel, or "".
+function labelFault(shot, scale) {
+  const glyphs = labelGlyphs(shot, scale);
+  if (glyphs.length < 8) return `the label shows ${glyphs.length} glyphs`;
+  const [one, five, two, dot] = glyphs;
+  const height = five.bottom - five.top + 1;
+  if (one.stem < 0.7 * height) return `the 1 has no stem: ${one.stem} of ${height} pixels`;
+  if (dot.bottom - dot.top + 1 > 0.3 * height) return `the separator is ${dot.bottom - dot.top + 1} pixels high`;
+  if (Math.abs(dot.bottom - two.bottom) > Math.max(1, scale)) return 'the separator is off the line';
+  return '';
+}
+
 test('the label reads as the mean: the 1 keeps its stem, the separator is a dot on the line', async (t) => {
   for (const ratio of possibleRatios(t, [1, 1.25, 2])) {
     const page = await open(browser, { ratio });
     await clickImage(page, 100, 100);
     await settle(page);
     const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
-    const glyphs = labelGlyphs(shot, ratio);
-    assert.ok(glyphs.length >= 8, `at ${ratio} the label shows ${glyphs.length} glyphs`);
-    const [one, five, two, dot] = glyphs;
-    const height = five.bottom - five.top + 1;
-    assert.ok(one.stem >= 0.7 * height, `at ${ratio} the 1 has no stem: ${one.stem} of ${height} pixels`);
-    assert.ok(dot.bottom - dot.top + 1 <= 0.3 * height, `at ${ratio} the separator is ${dot.bottom - dot.top + 1} pixels high`);
-    assert.ok(Math.abs(dot.bottom - two.bottom) <= ratio, `at ${ratio} the separator is off the line`);
+    assert.equal(labelFault(shot, ratio), '', `at ${ratio}`);
   }
+});
+
+// Phones' viewports in CSS pixels, upright: most Android phones and the smaller
+// iPhones, and most other iPhones.
+const PHONES = ENGINE === 'chromium' ? [[360, 740], [375, 667], [390, 844]] : [[375, 667]];
+
+// What is wrong with the phone's screen now, or "": the form shown whole across
+// the viewport's width at the fit (the width's share of the form's, never more
+// than 1) with its picture area in proportion (its edges at the nearest device
+// pixels) and on screen when `upright`, the first chart drawn at that scale,
+// crisp, and its label legible.
+async function phoneFault(page, upright) {
+  const view = await page.evaluate(() => {
+    const box = (s) => document.querySelector(s).getBoundingClientRect().toJSON();
+    return { width: document.documentElement.clientWidth, height: innerHeight, ratio: devicePixelRatio,
+             form: box('.rc-form'), image: box('.rc-image') };
+  });
+  const fit = Math.min(1, view.width / FORM.width);
+  const edge = (logical) => Math.round(logical * fit * view.ratio) / view.ratio;
+  const near = (a, b) => Math.abs(a - b) < 0.05;
+  const { image } = view;
+  if (!near(view.form.right, edge(FORM.width)) || !near(image.left, edge(IMAGE.left)) ||
+      !near(image.top, edge(IMAGE.top)) || !near(image.right, edge(IMAGE.left + IMAGE.width)) ||
+      !near(image.bottom, edge(IMAGE.top + IMAGE.height)))
+    return `at a fit of ${fit.toFixed(3)} the form is ${view.form.width} wide, its picture area ${JSON.stringify(image)}`;
+  if (view.form.right > view.width + 0.05) return `the form reaches ${view.form.right} of ${view.width}`;
+  if (upright && view.image.bottom > view.height) return `the picture area reaches ${view.image.bottom} of ${view.height}`;
+  const p = await picture(page);
+  const chart = firstChartFault(p);
+  if (chart) return `the first chart at a scale of ${p.scale.toFixed(3)}: ${chart}`;
+  const shot = await decodePng(page, await page.screenshot());
+  return pictureOnScreenFault(shot, view.image, view.ratio) || labelFault(shot, p.scale);
+}
+
+test('on a phone the form shows whole and crisp, a tap draws the first chart, turned it is drawn again at the new fit',
+     async (t) => {
+  if (cannot('touch')) t.diagnostic(`${ENGINE}: ${cannot('touch')}; a click takes the tap's place`);
+  for (const ratio of possibleRatios(t, [1, 3]))
+    for (const [width, height] of PHONES) {
+      const phone = `${width} x ${height} at ${ratio}`;
+      const page = await open(browser, { ratio, touch: !cannot('touch'), phone: { width, height } });
+      assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [width, height], `${phone}: the viewport`);
+      assert.equal(await page.evaluate(() => document.activeElement?.className), 'rc-image', `${phone}: the focus`);
+      const box = await boundingBox(page, '.rc-image');
+      await page.mouse.move(box.x + box.width - 2, box.y + 10);
+      await page.mouse.down();
+      await page.mouse.move(box.x + box.width + 2, box.y + 10);
+      await page.mouse.up();
+      await settle(page);
+      assert.equal(await spoken(page), '', `${phone}: a press released past the picture area drew`);
+      const tap = cannot('touch') ? (x, y) => page.mouse.click(x, y) : (x, y) => page.touchscreen.tap(x, y);
+      await tap(box.x + box.width / 2, box.y + box.height / 2);
+      await settle(page);
+      assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `${phone}: the tap drew no chart`);
+      if (!cannot('accessibilityTree')) {
+        const chart = findNode(await page.accessibilityTree(), 'Chart');
+        assert.deepEqual([chart?.role.value, property(chart, 'focusable')], ['button', true], `${phone}: the chart`);
+      }
+      assert.equal(await phoneFault(page, true), '', phone);
+      if (process.env.RANDOMCHART_PHONE_SCREENSHOTS)
+        await page.screenshot({ path: `${process.env.RANDOMCHART_PHONE_SCREENSHOTS}/${ENGINE}-${width}x${height}-${ratio}.png` });
+      await page.turn();
+      await page.waitForFunction((w) => innerWidth === w, height);
+      await settle(page);
+      assert.equal(await phoneFault(page, false), '', `${phone} turned`);
+      assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `${phone} turned: a new chart`);
+      await page.close();
+    }
+});
+
+test('on a phone zoomed in the picture is drawn for the device pixels it covers; a sweep from it pans and draws nothing',
+     { skip: cannot('gestures') }, async () => {
+  const page = await open(browser, { ratio: 1, touch: true, phone: { width: 360, height: 740 } });
+  const box = await boundingBox(page, '.rc-image');
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await settle(page);
+  const before = await picture(page);
+  await page.pinchZoom(2);
+  await page.waitForFunction(() => visualViewport.scale === 2);
+  await settle(page);
+  const zoomed = await picture(page);
+  assert.ok(Math.abs(zoomed.width - 2 * before.width) <= 2,
+            `zoomed in twice, the picture is ${zoomed.width} device pixels wide, was ${before.width}`);
+  const offset = () => page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
+  const [left, top] = await offset();
+  const on = { x: box.x + box.width / 4, y: box.y + box.height / 4 };  // in the zoomed-in view
+  assert.ok(on.x > left && on.x < left + 180 && on.y > top && on.y < top + 370);
+  await page.sweep(on.x, on.y, -60, -60);
+  await settle(page);
+  assert.notDeepEqual(await offset(), [left, top], 'the sweep from the picture area did not pan');
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, 'the sweep drew a chart');
+  await page.close();
 });
 
 function findNode(nodes, name) {

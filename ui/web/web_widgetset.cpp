@@ -9,6 +9,7 @@
 #include "../forms.h"
 #include "../widgetset.h"
 #include "web_bitmap.h"
+#include "web_fit.h"
 #include "web_resources.h"
 #include "web_script.h"
 #include "web_windows.h"
@@ -88,7 +89,7 @@ class WebWidgetSet final : public TWidgetSet {
  public:
   void Initialize() override {
     InstallScriptGuard();
-    WatchDevicePixelRatio();
+    InstallFit();
     ReadLocaleAfterFirstFrame();
   }
 

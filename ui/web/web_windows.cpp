@@ -9,23 +9,19 @@
 #include "../forms.h"
 #include "web_accessibility.h"
 #include "web_bitmap.h"
+#include "web_fit.h"
 #include "web_script.h"
 
 namespace ui::web {
 namespace {
 
 // clang-format off
-EM_JS(double, CurrentDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
-// clang-format on
-
-// clang-format off
 EM_JS(int, CreateFormElement, (const char* caption, int width, int height), {
   document.title = UTF8ToString(caption);
   const form = document.createElement('div');
   form.className = 'rc-form';
-  form.style.width = width + 'px';
-  form.style.height = height + 'px';
   form.hidden = true;
+  Module.rcPlace(form, 0, 0, width, height, true);
   document.body.appendChild(form);
   Module.rcElements = Module.rcElements || [null];
   Module.rcElements.push(form);
@@ -74,8 +70,7 @@ EM_JS(int, CreateImageElement,
       (int parent, int left, int top, int width, int height, int focusable), {
         const image = document.createElement('div');
         image.className = 'rc-image';
-        Object.assign(image.style,
-                      {left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px'});
+        Module.rcPlace(image, left, top, width, height, false);
         const canvas = document.createElement('canvas');
         canvas.setAttribute('aria-hidden', 'true');
         canvas.width = 0;
@@ -87,8 +82,9 @@ EM_JS(int, CreateImageElement,
         const id = Module.rcElements.length - 1;
         const input = (kind, button, e, flag) => {
           const r = image.getBoundingClientRect();
-          Module._rc_image_input(id, kind, button, e ? e.clientX - r.left : 0,
-                                 e ? e.clientY - r.top : 0, flag);
+          const fit = Module.rcFit;
+          Module._rc_image_input(id, kind, button, e ? (e.clientX - r.left) / fit : 0,
+                                 e ? (e.clientY - r.top) / fit : 0, flag);
         };
         const pressKey = (e) => e.key === ' ' ? 0 : e.key === 'Enter' ? 1 : -1;
         let lastTap = null;
@@ -140,7 +136,8 @@ EM_JS(int, CreateImageElement,
 // clang-format on
 
 // Shows the raster on the canvas, one raster pixel for each device pixel at
-// `scale` device pixels a CSS pixel. The canvas covers the picture area's
+// `scale` device pixels a logical pixel (the fit's share of it aside, a CSS
+// pixel). The canvas covers the picture area's
 // device box, its edges at the nearest device pixels, and no more: a raster
 // that reaches past it (its size rounds up) is cut there, and the canvas is
 // moved by a fraction of a CSS pixel onto the device pixel grid, so that the
@@ -148,12 +145,13 @@ EM_JS(int, CreateImageElement,
 // to `error` if its script failed.
 // clang-format off
 EM_JS(int, PresentRaster,
-      (int element, const std::uint8_t* pixels, int width, int height, double scale, char* error,
+      (int element, const std::uint8_t* pixels, int width, int height, double logicalScale, char* error,
        int error_size), {
         return Module.rcTry(() => {
           const area = Module.rcElements[element];
           const canvas = area.firstChild;
           const box = area.getBoundingClientRect();
+          const scale = logicalScale / Module.rcFit;
           const left = Math.round(box.left * scale);
           const top = Math.round(box.top * scale);
           const shownWidth = Math.min(width, Math.round(box.right * scale) - left);
@@ -162,11 +160,15 @@ EM_JS(int, PresentRaster,
             canvas.width = shownWidth;
             canvas.height = shownHeight;
           }
+          // A box already on the grid but for the layout's rounding is not moved:
+          // a transform of a millionth of a pixel still has Firefox round it anew.
+          const shift = (x, y) => Math.abs(x * scale) < 0.01 && Math.abs(y * scale) < 0.01
+                                      ? 'none' : 'translate(' + x + 'px, ' + y + 'px)';
           // Set only when it changes: a new style would have the next paint lay the page out again.
           const style = {
             width: shownWidth / scale + 'px',
             height: shownHeight / scale + 'px',
-            transform: 'translate(' + (left / scale - box.left) + 'px, ' + (top / scale - box.top) + 'px)',
+            transform: shift(left / scale - box.left, top / scale - box.top),
           };
           for (const key in style)
             if (canvas.style[key] !== style[key]) canvas.style[key] = style[key];
@@ -188,24 +190,6 @@ EM_JS(void, SchedulePaint, (int element), {
     Module.rcDirty = new Set();
     for (const id of dirty) Module._rc_image_paint(id);
   });
-});
-// clang-format on
-
-// Calls rc_scale_changed whenever the device pixel ratio changes: browser zoom,
-// or the window moved to a screen of another scale.
-// clang-format off
-EM_JS(void, WatchRatioChanges, (), {
-  const watch = () => {
-    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    query.addEventListener('change',
-                           () =>
-                                {
-                                  watch();
-                                  Module._rc_scale_changed();
-                                },
-                           {once: true});
-  };
-  watch();
 });
 // clang-format on
 
@@ -300,17 +284,12 @@ WebWindow::~WebWindow() {
   RemoveElement(element_);
 }
 
-// Device pixels for each CSS pixel, now.
 double WebWindow::Scale() const {
-  return CurrentDevicePixelRatio();
+  return DeviceScale();
 }
 
 void WebWindow::Show() {
   ShowElement(element_);
-}
-
-void WatchDevicePixelRatio() {
-  WatchRatioChanges();
 }
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {

@@ -24,10 +24,6 @@ class WebWindow : public WindowHandle {
   int element_;
 };
 
-// From now on, a change of the ratio (browser zoom, another screen) paints the
-// pictures anew.
-void WatchDevicePixelRatio();
-
 // The browser's language read into the format settings, if it has not been yet.
 void ReadBrowserLocale();
 

@@ -5,8 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-install_missing_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
-  "${CHECK_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+# What the builds need first; what only the tests run is installed meanwhile.
+needed=()
+for p in "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" \
+  "${WEB_PACKAGES[@]}"; do
+  [[ " ${TEST_RUNTIME_PACKAGES[*]} " == *" $p "* ]] || needed+=("$p")
+done
+install_missing_packages "${needed[@]}"
+mkdir -p build
+install_missing_packages "${TEST_RUNTIME_PACKAGES[@]}" >build/test-packages.log 2>&1 &
+test_packages=$!
 (cd tests/web && npm ci --no-audit --no-fund)
 
 # The web page (and its test build); the Linux tests open it in Chromium.
@@ -25,10 +33,19 @@ cmake --build --preset linux-asan
 cmake --preset fuzz -DRANDOMCHART_WERROR=ON
 cmake --build --preset fuzz
 
+if ! wait "$test_packages"; then
+  cat build/test-packages.log >&2
+  echo "error: installing the packages the tests run failed (build/test-packages.log)" >&2
+  exit 1
+fi
+grep -h '^Installing' build/test-packages.log || true
+
 status=0
 scripts/check-style.sh || status=1
-scripts/fuzz.sh 60 || status=1
+# The fuzzer takes one core for its minute; the Windows tests, under Wine, the other.
+scripts/fuzz.sh 60 & fuzz=$!
 ctest --preset windows || status=1
+wait "$fuzz" || status=1
 ctest --preset linux-asan || status=1
 ctest --preset linux || status=1
 # Small faults put into a scratch copy, one at a time: a test must catch each.

@@ -18,6 +18,13 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw
 # xdotool for real X input) to test it. The test drivers, playwright-core,
 # puppeteer-core and selenium-webdriver, come from npm and download no browser.
 WEB_PACKAGES=(emscripten nodejs chromium firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool)
+# What only the tests run, none of it needed to configure or build (the build
+# lists the end-to-end tests on a private X display, so Xvfb, openbox and the X
+# utilities are not among them): ./test.sh installs it while the builds run.
+TEST_RUNTIME_PACKAGES=(x11-apps dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
+  clang-format clang-tidy lintian appstream desktop-file-utils fonts-wine python3-pefile chromium
+  firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool)
+
 # emscripten's tools need acorn, which Debian's Node.js packages keep here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

@@ -25,20 +25,26 @@ EM_JS(void, DefineFit, (), {
                                   width: edge(r.left + r.width) - edge(r.left) + 'px',
                                   height: edge(r.top + r.height) - edge(r.top) + 'px'});
   };
+  // Whether it laid the elements out anew. Reading the viewport's width has the
+  // browser lay the page out first: done for a new form, not for each element.
   const refit = () => {
     const viewport = document.documentElement.clientWidth;
     const fit = widest > 0 && viewport > 0 ? Math.min(1, viewport / widest) : 1;
-    if (fit === Module.rcFit && ratio === (window.devicePixelRatio || 1)) return;
+    if (fit === Module.rcFit && ratio === (window.devicePixelRatio || 1)) return false;
     Module.rcFit = fit;
     ratio = window.devicePixelRatio || 1;
     for (const element of placed) layOut(element);
+    return true;
   };
   Module.rcPlace = (element, left, top, width, height, fits) => {
     element.rcLogical = {left, top, width, height};
     placed.push(element);
-    if (fits && width > widest) widest = width;
-    ratio = 0;  // lays out every element placed
-    refit();
+    if (fits && width > widest) {
+      widest = width;
+      if (refit()) return;
+    }
+    if (!ratio) ratio = window.devicePixelRatio || 1;
+    layOut(element);
   };
   const rescale = () => {
     refit();

@@ -413,7 +413,10 @@ async function phoneFault(page, upright) {
   const p = await picture(page);
   const chart = firstChartFault(p);
   if (chart) return `the first chart at a scale of ${p.scale.toFixed(3)}: ${chart}`;
-  const shot = await decodePng(page, await page.screenshot());
+  // The form's part of the screen: a whole phone's screen at ratio 3 is 12 MB of pixels.
+  const clip = { x: 0, y: 0, width: Math.min(Math.ceil(view.form.right), view.width),
+                 height: Math.min(Math.ceil(view.form.bottom), view.height) };
+  const shot = await decodePng(page, await page.screenshot({ clip }));
   return pictureOnScreenFault(shot, view.image, view.ratio) || labelFault(shot, p.scale);
 }
 

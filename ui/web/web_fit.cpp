@@ -6,12 +6,13 @@ namespace ui::web {
 namespace {
 
 // The fit follows the layout viewport's width (without its scroll bar) and
-// never enlarges. An element's edges are put at the nearest device pixels, as
-// the pictures' are: at a fit, an edge halfway between two would have the
-// browser blend the picture's first row with the form. Elements placed before
-// the first fit are laid out at it. A rotation, a resized window and a pinch
-// resize the visual viewport (where the browser has none, the window); a zoom
-// or another screen changes the media query on the ratio.
+// never enlarges. An element's edges are put at the nearest device pixels, by
+// DeviceEdge's rule (../device_pixels.h), as the pictures' are: at a fit, an
+// edge halfway between two would have the browser blend the picture's first
+// row with the form. Elements placed before the first fit are laid out at it.
+// A rotation, a resized window and a pinch resize the visual viewport (where
+// the browser has none, the window); a zoom or another screen changes the
+// media query on the ratio.
 // clang-format off
 EM_JS(void, DefineFit, (), {
   Module.rcFit = 1;

@@ -5,8 +5,6 @@
 // as the device pixel ratio and the pinch zoom are.
 #pragma once
 
-#include "../types.h"
-
 namespace ui::web {
 
 // From start-up on: Module.rcPlace(element, left, top, width, height, fits)

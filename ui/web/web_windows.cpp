@@ -136,9 +136,9 @@ EM_JS(int, CreateImageElement,
 // clang-format on
 
 // Shows the raster on the canvas, one raster pixel for each device pixel at
-// `scale` device pixels a logical pixel (the fit's share of it aside, a CSS
-// pixel). The canvas covers the picture area's
-// device box, its edges at the nearest device pixels, and no more: a raster
+// `logicalScale` device pixels a logical pixel (without the fit's share, a CSS
+// pixel). The canvas covers the picture area's device box, its edges at the
+// nearest device pixels, and no more: a raster
 // that reaches past it (its size rounds up) is cut there, and the canvas is
 // moved by a fraction of a CSS pixel onto the device pixel grid, so that the
 // browser shows each raster pixel as it is. Returns 1 with the error written

@@ -344,11 +344,16 @@ TEST(WaylandDesktop, CloseButtonEndsTheProgram) {
       WaitUntil([&] { return (output = screen.FindWindow(options.compositor)).has_value(); }, 60s))
       << "no compositor window titled " << options.compositor;
   const auto [width, height] = screen.ClientSize(*output);
+  // The same place in two captures in a row: the shell animates a window it
+  // maps, and a click on a frame of that lands beside the button.
   std::optional<QPoint> close;
   const bool found = WaitUntil([&] {
     const QImage shown = screen.CaptureArea(*output, 0, 0, width, height);
     const std::optional<QRect> window = WindowOnBlack(shown);
-    return window && (close = CloseButton(shown, *window)).has_value();
+    const std::optional<QPoint> seen = window ? CloseButton(shown, *window) : std::nullopt;
+    const bool settled = seen && seen == close;
+    close = seen;
+    return settled;
   });
   ASSERT_TRUE(found) << "no window with a close button at its top right appeared";
   screen.Click(*output, close->x(), close->y());

@@ -32,6 +32,10 @@ cmake --preset linux-asan -DRANDOMCHART_WERROR=ON
 cmake --build --preset linux-asan
 cmake --preset fuzz -DRANDOMCHART_WERROR=ON
 cmake --build --preset fuzz
+# The mutation check's scratch builds, at the lowest priority: they take what
+# the tests leave of the cores (the end-to-end tests mostly wait).
+nice -n 19 /usr/bin/python3 scripts/mutants.py --build-only >build/mutants-build.log 2>&1 &
+scratch_builds=$!
 
 if ! wait "$test_packages"; then
   cat build/test-packages.log >&2
@@ -49,5 +53,11 @@ wait "$fuzz" || status=1
 ctest --preset linux-asan || status=1
 ctest --preset linux || status=1
 # Small faults put into a scratch copy, one at a time: a test must catch each.
-/usr/bin/python3 scripts/mutants.py || status=1
+if wait "$scratch_builds"; then
+  /usr/bin/python3 scripts/mutants.py || status=1
+else
+  cat build/mutants-build.log >&2
+  echo "error: the mutation check's scratch builds failed (build/mutants-build.log)" >&2
+  status=1
+fi
 exit "$status"

@@ -5,7 +5,7 @@ is named. Builds a scratch copy for each platform, then rebuilds only the
 targets a fault touches and runs only the tests that can see it; the Linux and
 the Windows faults run side by side, each platform in its own copy.
 
-    scripts/mutants.py [--only NAME-PART] [--list]
+    scripts/mutants.py [--only NAME-PART] [--list] [--build-only]
 
 Needs the packages of ./test.sh; the Windows faults run under Wine on a private
 X display, as the Windows tests do."""
@@ -430,6 +430,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--only", help="run the mutants whose name contains this")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
+    parser.add_argument("--build-only", action="store_true",
+                        help="build the unmutated scratch copies and stop (./test.sh does this "
+                             "beside the tests, where a core is often idle)")
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)  # progress shows as it happens
     mutants = [m for m in MUTANTS if not args.only or args.only in m.name]
@@ -444,11 +447,16 @@ def main():
     with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
         for done in [pool.submit(p.configure_and_build) for p in platforms]:
             done.result()
+    if args.build_only:
+        print(f"mutants: built the unmutated program in {time.monotonic() - start:.0f} s")
+        return 0
     # Unmutated, every test that the table names must pass, or a kill means nothing.
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}))
-    if not all(p.tests_pass(everything, explain=True) for p in platforms):
+    with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
+        passed = list(pool.map(lambda p: p.tests_pass(everything, explain=True), platforms))
+    if not all(passed):
         sys.exit("mutants: the tests fail on the unmutated program")
     print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
 

@@ -211,6 +211,9 @@ MUTANTS = [
            "ui/web/web_accessibility.cpp",
            [("    clearTimeout(afterBlur);\n    catchUp();\n", "    clearTimeout(afterBlur);\n")],
            web=["screen readers find a focusable chart named Chart whose description follows each chart"]),
+    Mutant("web: a browser that cannot run the program shows nothing", "ui/web/start.js",
+           [("    document.body.appendChild(report);\n", "")],
+           web=["a browser that cannot run the program says so on the page"]),
     # The page on a narrow screen: the fit, the pinch zoom and touch gestures.
     Mutant("web: the form not fitted to a narrow screen", "ui/web/web_fit.cpp",
            [("Math.min(1, viewport / widest)", "1")], web=[WEB_PHONE]),

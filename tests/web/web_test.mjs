@@ -263,6 +263,18 @@ test('without the features the label is drawn with, it is drawn with what the br
   }
 });
 
+test('a browser that cannot run the program says so on the page', async () => {
+  const page = await browser.open(pageUrl, {
+    init: () => {
+      WebAssembly.Module = function () { throw new Error('no WebAssembly here (injected)'); };
+    },
+  });
+  await page.waitForFunction(() => document.readyState === 'complete');
+  assert.equal(await page.evaluate(() => document.querySelector('[role=alert]')?.textContent),
+               'Random Chart cannot start in this browser: no WebAssembly here (injected)');
+  assert.equal(await page.evaluate(() => document.querySelector('.rc-form')), null);
+});
+
 test("an error thrown by the page's script during a click is reported, and the next click draws", async () => {
   const page = await open(browser, {
     init: () => {

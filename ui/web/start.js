@@ -1,10 +1,21 @@
 // Runs before the rest of the page's script. The WebAssembly, inlined as base64,
 // is decoded by the browser where it can (Uint8Array.fromBase64), else by atob
-// (a fetch of its data: URL costs the page's thread far more), and compiled at once.
+// (a fetch of its data: URL costs the page's thread far more), then compiled and
+// started at once, in this task: the engines compile a module this small lazily,
+// and waiting for another task would cost the page a turn of its event loop.
+// A browser that cannot run it says so on the page, not only in its console.
 Module['instantiateWasm'] = (imports, receive) => {
-  const base64 = wasmBinaryFile.slice(dataURIPrefix.length);
-  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : intArrayFromBase64(base64);
-  WebAssembly.instantiate(bytes, imports)
-      .then((result) => receive(result['instance'], result['module']), abort);
+  try {
+    const base64 = wasmBinaryFile.slice(dataURIPrefix.length);
+    const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : intArrayFromBase64(base64);
+    const module = new WebAssembly.Module(bytes);
+    receive(new WebAssembly.Instance(module, imports), module);
+  } catch (e) {
+    const report = document.createElement('p');
+    report.setAttribute('role', 'alert');
+    report.textContent = 'Random Chart cannot start in this browser: ' + ((e && e.message) || e);
+    document.body.appendChild(report);
+    throw e;
+  }
   return {};
 };

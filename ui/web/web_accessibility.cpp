@@ -18,9 +18,11 @@ EM_JS(void, SetImageAria, (int element, const char* name, const char* descriptio
   image.setAttribute('role', 'button');
   image.setAttribute('aria-roledescription', 'chart');
   image.setAttribute('aria-label', UTF8ToString(name));
+  // Hidden: screen readers read a description from the element it names even
+  // so, and hidden text costs the page's first layout nothing.
   const said = document.createElement('span');
   said.id = 'rc-description-' + element;
-  said.className = 'rc-unseen';
+  said.hidden = true;
   said.textContent = UTF8ToString(description);
   image.appendChild(said);
   image.setAttribute('aria-describedby', said.id);

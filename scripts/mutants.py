@@ -249,13 +249,11 @@ def run(cmd, timeout=None, env=None, cwd=None, explain=False):
     process group is stopped: no Xvfb or Wine left behind). With explain, a
     failure prints the command and the end of what it printed: a check that
     fails on the unmutated program must say why. The output goes to a file, not
-    a pipe, which a helper the command leaves behind (Wine's) would hold open.
-    The command gets a process group of its own but stays in this session: a
-    new session is a new scheduling group, which a nice level does not reach."""
+    a pipe, which a helper the command leaves behind (Wine's) would hold open."""
     with tempfile.TemporaryFile() as output:
         process = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=output,
                                    stderr=subprocess.STDOUT, env=env, cwd=cwd,
-                                   process_group=0)
+                                   start_new_session=True)
         try:
             code = process.wait(timeout)
         except subprocess.TimeoutExpired:

@@ -32,9 +32,9 @@ cmake --preset linux-asan -DRANDOMCHART_WERROR=ON
 cmake --build --preset linux-asan
 cmake --preset fuzz -DRANDOMCHART_WERROR=ON
 cmake --build --preset fuzz
-# The mutation check's scratch builds, at the lowest priority: they take what
-# the tests leave of the cores (the end-to-end tests mostly wait).
-nice -n 19 /usr/bin/python3 scripts/mutants.py --build-only >build/mutants-build.log 2>&1 &
+# The mutation check's scratch builds, beside the style check and the first
+# tests: done early, they leave the cores to the browser and end-to-end tests.
+/usr/bin/python3 scripts/mutants.py --build-only >build/mutants-build.log 2>&1 &
 scratch_builds=$!
 
 if ! wait "$test_packages"; then

@@ -26,6 +26,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
 TEST_TIMEOUT = 180
+# Putting a file back as it was rebuilds what it touched a second time; from
+# this cache each of those compiles is a copy. Sources are not edited during
+# a compile, so a header's recent time need not stop the cache.
+CCACHE = {"CCACHE_DIR": str(WORK / "ccache"), "CCACHE_SLOPPINESS": "include_file_mtime,include_file_ctime"}
 
 
 @dataclass
@@ -305,6 +309,7 @@ class Platform:
         self.copy_sources()
         args = ["cmake", "-S", str(self.src), "-B", str(self.build), "-DCMAKE_BUILD_TYPE=Debug",
                 "-DCMAKE_CXX_FLAGS_DEBUG=-O0", "-DRANDOMCHART_E2E=OFF", "-DRANDOMCHART_BENCH=OFF",
+                "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache",
                 *[a.replace("@SRC@", str(self.src)) for a in self.configure_args]]
         # A scratch build made from another copy of the sources is made afresh.
         cache = self.build / "CMakeCache.txt"
@@ -438,6 +443,7 @@ def main():
                              "beside the tests, where a core is often idle)")
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)  # progress shows as it happens
+    os.environ.update(CCACHE)
     mutants = [m for m in MUTANTS if not args.only or args.only in m.name]
     if args.list:
         for m in mutants:

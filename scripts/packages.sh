@@ -5,8 +5,9 @@
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev
   libxtst-dev weston x11-apps dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
-# Sanitizers, fuzzing, memcheck, format and lint, and the package checkers.
-CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy lintian appstream
+# Sanitizers, fuzzing, memcheck, format and lint, the mutation check's compiler
+# cache, and the package checkers.
+CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy ccache lintian appstream
   desktop-file-utils)
 # The 64-bit Windows program: cross-compiler, GoogleTest's sources, Wine to run
 # it, pefile to inspect it, and wixl for its installer.

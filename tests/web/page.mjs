@@ -2,6 +2,9 @@
 // the picture's device pixels, the accessibility tree, the live region.
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
+import pngjs from 'pngjs';
+
+const { PNG } = pngjs;
 
 const build = process.env.RANDOMCHART_WEB_BUILD;
 if (!build) throw new Error('RANDOMCHART_WEB_BUILD names the web build folder');
@@ -73,16 +76,15 @@ export function spoken(page) {
 // a logical pixel covers: the ratio, times the fit on a screen narrower than
 // the form.
 export async function picture(page) {
-  const { width, height, ratio, scale, base64 } = await page.evaluate((formWidth) => {
+  // As a PNG: the raw pixels of a picture at ratio 3 take the browser a second
+  // to hand over as text.
+  const { width, height, ratio, scale, png } = await page.evaluate((formWidth) => {
     const canvas = document.querySelector('.rc-image canvas');
-    const pixels = canvas.width ? canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data : [];
-    let text = '';
-    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
     const fit = Math.min(1, document.documentElement.clientWidth / formWidth);
     return { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio,
-             scale: window.devicePixelRatio * fit, base64: btoa(text) };
+             scale: window.devicePixelRatio * fit, png: canvas.width ? canvas.toDataURL('image/png') : '' };
   }, FORM.width);
-  const data = Buffer.from(base64, 'base64');
+  const data = png ? PNG.sync.read(Buffer.from(png.slice(png.indexOf(',') + 1), 'base64')).data : Buffer.alloc(0);
   const device = (x, y) => {
     const i = (y * width + x) * 4;
     return [data[i], data[i + 1], data[i + 2]];
@@ -138,19 +140,9 @@ export function pictureOnScreenFault(shot, box, ratio) {
   return '';
 }
 
-// Decodes a PNG (a screenshot) in the browser itself: { width, height, at(x, y) }.
-export async function decodePng(page, png) {
-  const { width, height, base64 } = await page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
-    c.drawImage(img, 0, 0);
-    const pixels = c.getImageData(0, 0, img.width, img.height).data;
-    let text = '';
-    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
-    return { width: img.width, height: img.height, base64: btoa(text) };
-  }, png.toString('base64'));
-  const data = Buffer.from(base64, 'base64');
+// Decodes a PNG (a screenshot): { width, height, at(x, y) }, its pixels as
+// stored, with no colour management.
+export function decodePng(png) {
+  const { width, height, data } = PNG.sync.read(png);
   return { width, height, at: (x, y) => { const i = (y * width + x) * 4; return [data[i], data[i + 1], data[i + 2]]; } };
 }

@@ -32,7 +32,7 @@ test('the page is Form1, its picture area in place and empty', async () => {
   assert.deepEqual(box, { x: IMAGE.left, y: IMAGE.top, width: IMAGE.width, height: IMAGE.height });
   const form = await boundingBox(page, '.rc-form');
   assert.deepEqual(form, { x: 0, y: 0, width: 411, height: 426 });
-  const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
+  const shot = await decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
   const background = shot.at(5, 5);
   for (const [x, y] of [[0, 0], [186, 175], [371, 349]])
     assert.deepEqual(shot.at(IMAGE.left + x, IMAGE.top + y), background, `picture area at ${x},${y}`);
@@ -111,13 +111,13 @@ test('the picture area has the focus from the start, its ring outside it once a 
   const page = await open(browser);
   const clip = { x: 0, y: 0, width: 411, height: 426 };
   assert.equal(await page.evaluate(() => document.activeElement.className), 'rc-image');
-  const before = await decodePng(page, await page.screenshot({ clip }));
+  const before = await decodePng(await page.screenshot({ clip }));
   const around = [[IMAGE.left - 2, 100], [IMAGE.left + IMAGE.width + 1, 100], [100, IMAGE.top - 2],
                   [100, IMAGE.top + IMAGE.height + 1]];
   const background = before.at(5, 5);
   for (const [x, y] of around) assert.ok(same(before.at(x, y), background), `a ring at ${x},${y} before any key`);
   await page.keyboard.press('Shift');
-  const ringed = await decodePng(page, await page.screenshot({ clip }));
+  const ringed = await decodePng(await page.screenshot({ clip }));
   for (const [x, y] of around) assert.ok(!same(ringed.at(x, y), before.at(x, y)), `no ring at ${x},${y}`);
   for (let y = 0; y < IMAGE.height; y += 7)
     for (let x = 0; x < IMAGE.width; x += 7)
@@ -340,7 +340,7 @@ test('at any zoom no pixel of the picture shows outside the picture area, howeve
     const page = await open(browser, { ratio });
     for (let i = 0; i < 30; ++i) await clickImage(page, 100 + (i % 5), 100);
     await settle(page);
-    const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 }, scale: 'device' }));
+    const shot = await decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 }, scale: 'device' }));
     const box = { x: IMAGE.left, y: IMAGE.top, width: IMAGE.width, height: IMAGE.height };
     assert.equal(pictureOnScreenFault(shot, box, ratio), '', `at ${ratio}`);
   }
@@ -392,7 +392,7 @@ test('the label reads as the mean: the 1 keeps its stem, the separator is a dot 
     const page = await open(browser, { ratio });
     await clickImage(page, 100, 100);
     await settle(page);
-    const shot = await decodePng(page, await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
+    const shot = await decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 411, height: 426 } }));
     assert.equal(labelFault(shot, ratio), '', `at ${ratio}`);
   }
 });
@@ -428,7 +428,7 @@ async function phoneFault(page, upright) {
   // The form's part of the screen: a whole phone's screen at ratio 3 is 12 MB of pixels.
   const clip = { x: 0, y: 0, width: Math.min(Math.ceil(view.form.right), view.width),
                  height: Math.min(Math.ceil(view.form.bottom), view.height) };
-  const shot = await decodePng(page, await page.screenshot({ clip }));
+  const shot = await decodePng(await page.screenshot({ clip }));
   return pictureOnScreenFault(shot, view.image, view.ratio) || labelFault(shot, p.scale);
 }
 

@@ -33,6 +33,10 @@ void ClickRule::KeyUp(PressKey key) {
   keys_down_[static_cast<std::size_t>(key)] = false;
 }
 
+void ClickRule::FocusLost() {
+  keys_down_ = {};
+}
+
 void ClickRule::Click() {
   if (!control_.Click()) return;
   if (WindowHandle* window = control_.Handle()) window->DescriptionChanged();

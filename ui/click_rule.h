@@ -36,7 +36,7 @@ class ClickRule {
   void KeyDown(PressKey key, bool repeat);
   void KeyUp(PressKey key);
   // The control lost the keyboard focus: a key held now comes up elsewhere.
-  void FocusLost() { keys_down_ = {}; }
+  void FocusLost();
 
   // A press that no pointer or key made: a screen reader's action.
   void Activate() { Click(); }

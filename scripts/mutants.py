@@ -41,6 +41,7 @@ class Mutant:
     windows: list = field(default_factory=list)  # form_tests filters, one Wine run
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
+    web_test_page: bool = False  # those tests open the test page (with its faults) too
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -200,10 +201,12 @@ MUTANTS = [
            web=["a live change of the ratio draws the same chart again, crisp; the next click draws the second"]),
     Mutant("web: presses run behind an open report", "ui/web/web_widgetset.cpp",
            [("return dialog && dialog.open ? 1 : 0;", "return 0;")],
-           web=["an error in the handler shows a modal dialog, no press draws behind it, the next click draws"]),
+           web=["an error in the handler shows a modal dialog, no press draws behind it, the next click draws"],
+           web_test_page=True),
     Mutant("web: a second report overwrites the first", "ui/web/web_widgetset.cpp",
            [("dialog.open ? Module.rcReports.push(report) : show(report)", "show(report)")],
-           web=["a report is named and described by its title and text; a second waits for the first to close"]),
+           web=["a report is named and described by its title and text; a second waits for the first to close"],
+           web_test_page=True),
     Mutant("web: the live region not updated", "ui/web/web_accessibility.cpp",
            [("    document.getElementById('rc-live').textContent = text;\n", "")],
            web=["the first click draws the first chart"]),
@@ -326,7 +329,10 @@ class Platform:
 
     def targets_for(self, mutant):
         """The test programs that run this mutant's tests: on Linux only those,
-        a link or two fewer for each fault."""
+        on the web the test page only for the tests that open it; a link or
+        two fewer for each fault."""
+        if self.name == "web":
+            return self.targets if mutant.web_test_page else ["randomchart"]
         if self.name != "linux":
             return self.targets
         needed = {linux_program(f) for f in mutant.linux}
@@ -421,17 +427,27 @@ def caught_on(platform, mutant):
         path.write_text(original)
 
 
-def track(platform, mutants, report):
-    """Runs this platform's share of the mutants, one after another."""
+def track(platform, mutants, everything, report, failed):
+    """Checks that this platform's tests pass on the unmutated program, then runs
+    its share of the mutants, one after another; each platform starts once its
+    own check passes. Stops when any platform's check failed (`failed`) and
+    returns None then."""
+    start = time.monotonic()
+    if not platform.tests_pass(everything, explain=True):
+        failed.set()
+        return None
+    print(f"mutants: checked the unmutated program on {platform.name} in {time.monotonic() - start:.0f} s")
     caught = {}
     for m in mutants:
+        if failed.is_set():
+            break
         if not platform.sees(m):
             continue
         t = time.monotonic()
         caught[m.name] = caught_on(platform, m)
         report(m, platform, caught[m.name], time.monotonic() - t)
     platform.rebuild()  # leave the scratch build matching its sources
-    return caught
+    return None if failed.is_set() else caught
 
 
 def main():
@@ -463,12 +479,6 @@ def main():
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}))
-    with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
-        passed = list(pool.map(lambda p: p.tests_pass(everything, explain=True), platforms))
-    if not all(passed):
-        sys.exit("mutants: the tests fail on the unmutated program")
-    print(f"mutants: built and checked the unmutated program in {time.monotonic() - start:.0f} s")
-
     lock = threading.Lock()
 
     def report(m, platform, caught, seconds):
@@ -477,8 +487,12 @@ def main():
                   f"({m.path}, {seconds:.0f} s)")
 
     # A fault is caught when a test of any platform that can see it fails.
+    failed = threading.Event()
     with ThreadPoolExecutor(max_workers=len(platforms)) as pool:
-        results = [f.result() for f in [pool.submit(track, p, mutants, report) for p in platforms]]
+        results = [f.result() for f in [pool.submit(track, p, mutants, everything, report, failed)
+                                        for p in platforms]]
+    if failed.is_set():
+        sys.exit("mutants: the tests fail on the unmutated program")
     survivors = [m.name for m in mutants if not any(r.get(m.name) for r in results)]
     print(f"mutants: {len(mutants) - len(survivors)} of {len(mutants)} caught "
           f"in {time.monotonic() - start:.0f} s")

@@ -5,8 +5,11 @@ on the chart while the keyboard focus is elsewhere is said once too; and the
 focus coming back to the chart reads the latest mean. Orca runs as in
 orca_test.py (its debug log read for what it would speak).
 
+With `report`, the page is the test page whose first press fails: Orca says
+the error report's title and text when it opens.
+
 Run on an X display inside a private D-Bus session:
-    xvfb-session.sh dbus-run-session -- orca_page_test.py chromium|firefox PAGE"""
+    xvfb-session.sh dbus-run-session -- orca_page_test.py chromium|firefox PAGE [report]"""
 import os
 import pathlib
 import shutil
@@ -27,8 +30,11 @@ FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
 QUIET = 3.0
 
 
-def start_browser(engine, page, profile):
-    url = pathlib.Path(page).resolve().as_uri()
+REPORT_TITLE, REPORT_TEXT = "Error", "cannot create the picture's bitmap (injected)"
+
+
+def start_browser(engine, page, profile, fragment=""):
+    url = pathlib.Path(page).resolve().as_uri() + fragment
     env = dict(os.environ)
     if engine == "chromium":
         command = ["chromium", "--force-renderer-accessibility", "--no-sandbox", "--disable-gpu",
@@ -97,10 +103,21 @@ def said_once(log, text, since, what):
     check(n == 1, f"{what}: Orca says '{text}' once, not {n} times")
 
 
+def report_said(log):
+    """Space on the chart of the test page whose first press fails: the report
+    opens, and Orca says its title and its text."""
+    mark = len(spoken(log))
+    press_key("space")
+    for text in (REPORT_TITLE, REPORT_TEXT):
+        check(wait_until(lambda: count(log, text, mark) >= 1, 15),
+              f"the report opens and Orca says '{text}': {spoken(log)[mark:]}")
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("chromium", "firefox"):
-        sys.exit("usage: orca_page_test.py chromium|firefox PAGE")
-    engine, page = sys.argv[1], sys.argv[2]
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("chromium", "firefox") or \
+            sys.argv[3:] not in ([], ["report"]):
+        sys.exit("usage: orca_page_test.py chromium|firefox PAGE [report]")
+    engine, page, report = sys.argv[1], sys.argv[2], sys.argv[3:] == ["report"]
     launcher = start_accessibility_bus()
     Atspi.init()
     home = tempfile.mkdtemp(prefix="orca-home-")
@@ -113,7 +130,7 @@ def main():
     try:
         if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
-        browser = start_browser(engine, page, profile)
+        browser = start_browser(engine, page, profile, "#fail-first-press" if report else "")
         chart = wait_until(find_chart, 60)
         if not check(chart is not None, f"{engine} shows the page's chart in the accessibility tree"):
             return
@@ -124,6 +141,10 @@ def main():
                 break
             press_key("Tab")
         if not check(focused(chart), "Tab brings the focus to the chart"):
+            return
+        if report:
+            time.sleep(1)  # the page's load said
+            report_said(log)
             return
         check(wait_until(lambda: any("Chart" in l for l in spoken(log)), 15),
               "Orca announces the chart when it gets the focus")

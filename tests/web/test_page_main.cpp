@@ -43,6 +43,15 @@ int main() {
   ui::RequireDerivedFormResource = true;
   ui::Application.Initialize();
   ui::Application.CreateForm(Form1);
+  // For a test that has only real keys (a screen reader's): with
+  // "#fail-first-press" in the address, the chart of the first press cannot
+  // make its bitmap.
+  // clang-format off
+  EM_ASM({
+    if (location.hash === '#fail-first-press')
+      addEventListener('keydown', () => Module._rc_test_fail_next_bitmaps(1), {once: true, capture: true});
+  });
+  // clang-format on
   ui::Application.Run();
   return ui::Application.ExitCode();
 }

@@ -311,14 +311,21 @@ test('a report is named and described by its title and text; a second waits for 
     const dialog = document.getElementById('rc-error');
     return document.getElementById(dialog.getAttribute(a))?.textContent;
   }, attribute);
+  const focus = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
   assert.equal(await reportOpen(page), true);
   assert.equal(await labelled('aria-labelledby'), 'Error');
   assert.equal(await labelled('aria-describedby'), 'report 1');
-  await closeReport(page);
+  // The report has the focus, so that screen readers read it; Return and Space
+  // close it there, as its OK button would.
+  assert.equal(await focus(), 'rc-error');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => /report 2/.test(document.getElementById('rc-error').textContent));
   assert.equal(await reportOpen(page), true, 'the second report did not follow');
-  assert.match(await reportText(page), /report 2/);
-  await closeReport(page);
-  assert.equal(await reportOpen(page), false);
+  assert.equal(await focus(), 'rc-error');
+  await page.keyboard.press(' ');
+  await page.waitForFunction(() => !document.getElementById('rc-error').open);
+  assert.equal(await focus(), 'rc-image', 'the focus did not come back to the picture area');
+  assert.equal(await spoken(page), '', 'a key that closed a report drew');
 });
 
 test('a canvas whose context comes back shows the last chart again, with no new values', async () => {

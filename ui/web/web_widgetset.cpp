@@ -48,16 +48,19 @@ std::optional<std::string>& BrowserSeparator() {
   return separator;
 }
 
-// Modal: the page behind it takes no presses while it is open; named by its
-// title and described by its text for screen readers. A report that comes while
-// one is open waits for it to close. Each also goes to the console, through
-// standard error.
+// Modal: the page behind it takes no presses while it is open. An alert dialog,
+// named by its title and described by its text, that takes the focus itself:
+// screen readers read it as it opens (Orca said only "OK push button" when the
+// button had the focus). A report that comes while one is open waits for it to
+// close. Each also goes to the console, through standard error.
 // clang-format off
 EM_JS(void, ShowErrorDialog, (const char* title, const char* message), {
   let dialog = document.getElementById('rc-error');
   if (!dialog) {
     dialog = document.createElement('dialog');
     dialog.id = 'rc-error';
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.tabIndex = -1;
     dialog.setAttribute('aria-labelledby', 'rc-error-title');
     dialog.setAttribute('aria-describedby', 'rc-error-text');
     dialog.innerHTML = '<h1 id="rc-error-title"></h1><p id="rc-error-text"></p>' +
@@ -68,8 +71,16 @@ EM_JS(void, ShowErrorDialog, (const char* title, const char* message), {
       dialog.querySelector('h1').textContent = report.title;
       dialog.querySelector('p').textContent = report.message;
       dialog.showModal();
+      dialog.focus();
     };
     Module.rcShowReport = (report) => dialog.open ? Module.rcReports.push(report) : show(report);
+    // It has the focus itself, so that screen readers read it as it opens;
+    // Return and Space close it there, as on its OK button.
+    dialog.addEventListener('keydown', (e) => {
+      if (e.target !== dialog || (e.key !== 'Enter' && e.key !== ' ')) return;
+      e.preventDefault();
+      dialog.close();
+    });
     dialog.addEventListener('close', () => {
       if (Module.rcReports.length) show(Module.rcReports.shift());
     });

@@ -5,6 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
+# Each step's time, printed at the end however the run ends: where its minutes went.
+steps=()
+step_start=$SECONDS
+step() {
+  steps+=("$(printf '%5d s  %s' $((SECONDS - step_start)) "$1")")
+  step_start=$SECONDS
+}
+trap 'printf "test.sh: %s\n" "${steps[@]}" "$(printf "%5d s  in all" "$SECONDS")"' EXIT
+
 # What the builds need first; what only the tests run is installed meanwhile.
 needed=()
 for p in "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" \
@@ -12,10 +21,12 @@ for p in "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "
   [[ " ${TEST_RUNTIME_PACKAGES[*]} " == *" $p "* ]] || needed+=("$p")
 done
 install_missing_packages "${needed[@]}"
+step "packages for the builds (apt)"
 mkdir -p build
 install_missing_packages "${TEST_RUNTIME_PACKAGES[@]}" >build/test-packages.log 2>&1 &
 test_packages=$!
 (cd tests/web && npm ci --no-audit --no-fund)
+step "the browser tests' packages (npm)"
 
 # The web page (and its test build); the Linux tests open it in Chromium.
 cmake --preset web -DRANDOMCHART_TESTS=ON -DRANDOMCHART_WERROR=ON
@@ -36,6 +47,7 @@ cmake --build --preset fuzz
 # tests: done early, they leave the cores to the browser and end-to-end tests.
 /usr/bin/python3 scripts/mutants.py --build-only >build/mutants-build.log 2>&1 &
 scratch_builds=$!
+step "builds: web, Windows, Linux, sanitizers, fuzzer"
 
 if ! wait "$test_packages"; then
   cat build/test-packages.log >&2
@@ -43,15 +55,20 @@ if ! wait "$test_packages"; then
   exit 1
 fi
 grep -h '^Installing' build/test-packages.log || true
+step "waiting for the tests' packages (apt)"
 
 status=0
 scripts/check-style.sh || status=1
+step "style check"
 # The fuzzer takes one core for its minute; the Windows tests, under Wine, the other.
 scripts/fuzz.sh 60 & fuzz=$!
 ctest --preset windows || status=1
 wait "$fuzz" || status=1
+step "Windows tests under Wine, beside the fuzzer"
 ctest --preset linux-asan || status=1
+step "sanitizer tests"
 ctest --preset linux || status=1
+step "Linux tests"
 # Small faults put into a scratch copy, one at a time: a test must catch each.
 if wait "$scratch_builds"; then
   /usr/bin/python3 scripts/mutants.py || status=1
@@ -60,4 +77,5 @@ else
   echo "error: the mutation check's scratch builds failed (build/mutants-build.log)" >&2
   status=1
 fi
+step "mutation check"
 exit "$status"

@@ -84,11 +84,7 @@ export async function picture(page) {
     return { width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio,
              scale: window.devicePixelRatio * fit, png: canvas.width ? canvas.toDataURL('image/png') : '' };
   }, FORM.width);
-  const data = png ? PNG.sync.read(Buffer.from(png.slice(png.indexOf(',') + 1), 'base64')).data : Buffer.alloc(0);
-  const device = (x, y) => {
-    const i = (y * width + x) * 4;
-    return [data[i], data[i + 1], data[i + 2]];
-  };
+  const { at: device } = png ? decodePng(Buffer.from(png.slice(png.indexOf(',') + 1), 'base64')) : { at: () => [] };
   const at = (x, y) => device(Math.floor((x + 0.5) * scale), Math.floor((y + 0.5) * scale));
   return { width, height, ratio, scale, at, device };
 }

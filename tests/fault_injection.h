@@ -22,9 +22,9 @@ class FaultyBitmap final : public ui::BitmapHandle {
       : real_(std::move(real)), faults_(faults) {}
   int Width() const override { return real_->Width(); }
   int Height() const override { return real_->Height(); }
-  void FillRect(const ui::TRect& rect, ui::TColor color) override { real_->FillRect(rect, color); }
-  void Line(ui::TPoint from, ui::TPoint to, ui::TColor color, int width) override {
-    real_->Line(from, to, color, width);
+  void Fill(const ui::TRect& rect, ui::TColor color) override { real_->Fill(rect, color); }
+  void Line(ui::TPoint from, ui::TPoint to, int pen, ui::TColor color) override {
+    real_->Line(from, to, pen, color);
   }
   void Text(ui::TPoint at, std::string_view text, ui::TColor color,
             ui::TColor background) override {
@@ -32,8 +32,7 @@ class FaultyBitmap final : public ui::BitmapHandle {
       throw std::runtime_error("cannot draw the text (injected)");
     real_->Text(at, text, color, background);
   }
-  ui::TColor Pixel(ui::TPoint at) const override { return real_->Pixel(at); }
-  double Scale() const override { return real_->Scale(); }
+  ui::TColor Pixel(int x, int y) const override { return real_->Pixel(x, y); }
   std::unique_ptr<ui::BitmapHandle> Copy() const override { return real_->Copy(); }
   void DrawStretched(const ui::BitmapHandle& source) override { real_->DrawStretched(source); }
   const ui::BitmapHandle& Native() const override { return real_->Native(); }
@@ -61,11 +60,10 @@ class FaultyWidgetSet final : public ui::TWidgetSet {
                                                       ui::WindowHandle& parent) override {
     return real_->CreateImageWindow(image, parent);
   }
-  std::unique_ptr<ui::BitmapHandle> CreateBitmap(int width, int height,
-                                                 const ui::WindowHandle* shown_in) override {
+  std::unique_ptr<ui::BitmapHandle> CreateBitmap(int width, int height, double scale) override {
     if (faults_.failing_bitmaps > 0 && faults_.failing_bitmaps--)
       throw std::runtime_error("cannot create the picture's bitmap (injected)");
-    return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height, shown_in), faults_);
+    return std::make_unique<FaultyBitmap>(real_->CreateBitmap(width, height, scale), faults_);
   }
   void Run(ui::WindowHandle& main_window) override { real_->Run(main_window); }
   bool EventsOutliveMain() const override { return real_->EventsOutliveMain(); }

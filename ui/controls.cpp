@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "forms.h"
 #include "properties.h"
@@ -26,15 +27,7 @@ void TControl::SetHeight(int value) {
 
 bool TControl::Click() noexcept {
   if (!OnClick || Application.Reporting()) return false;
-  try {
-    OnClick(this);
-    return true;
-  } catch (const std::exception& e) {
-    Application.HandleException(this, e.what());
-  } catch (...) {
-    Application.HandleException(this, "unknown error");
-  }
-  return false;
+  return Guarded(this, [this] { OnClick(this); });
 }
 
 void TControl::CreateHandle(WindowHandle&) {}
@@ -73,7 +66,7 @@ std::string TImage::AccessibleDescription() const {
 std::optional<std::string> TImage::FollowScale() noexcept {
   if (!picture_ || !handle_) return std::nullopt;
   const double scale = handle_->Scale();
-  if (picture_->Handle().Scale() == scale || failed_scale_ == scale) return std::nullopt;
+  if (picture_->Scale() == scale || failed_scale_ == scale) return std::nullopt;
   try {
     picture_->Recreate(handle_.get());
   } catch (const std::exception& e) {
@@ -85,6 +78,23 @@ std::optional<std::string> TImage::FollowScale() noexcept {
   }
   handle_->Invalidate();
   return std::nullopt;
+}
+
+void TImage::Paint(PictureView& view) noexcept {
+  if (!picture_) return;  // nothing of its own: the form shows through
+  std::vector<std::string> errors;
+  Guarded(this, [&] {
+    if (std::optional<std::string> error = FollowScale()) errors.push_back(std::move(*error));
+    try {
+      view.Show(picture_->Handle().Native(), picture_->Scale());
+    } catch (const std::exception& e) {
+      errors.emplace_back(e.what());
+    }
+    if (errors.empty()) return;
+    view.AfterPaint([this, errors = std::move(errors)] {
+      for (const std::string& error : errors) Application.HandleException(this, error);
+    });
+  });
 }
 
 void TImage::CreateHandle(WindowHandle& parent) {

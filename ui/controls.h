@@ -1,6 +1,7 @@
 // Controls: components with a place and a size inside a form, and the picture control.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,22 @@ class TControl : public TComponent {
   ClickRule clicks_{*this};
 };
 
+// A backend's paint of a picture control, in its platform's terms: where the
+// picture's device pixels go, and when the platform's paint is over.
+class PictureView {
+ public:
+  // Puts `pixels` on the screen from the control's top-left corner, drawn at
+  // `scale` device pixels a logical pixel: one for one when that is the
+  // window's scale.
+  virtual void Show(const BitmapHandle& pixels, double scale) = 0;
+  // Runs `report` once the platform's paint has ended: a report is modal, and
+  // its loop must not run inside a paint.
+  virtual void AfterPaint(std::function<void()> report) = 0;
+
+ protected:
+  ~PictureView() = default;
+};
+
 // Shows its picture at natural size from its top-left corner; shows nothing
 // of its own until the picture exists.
 class TImage : public TControl {
@@ -83,14 +100,18 @@ class TImage : public TControl {
   // label); before any text, that nothing is drawn yet.
   std::string AccessibleDescription() const override;
 
-  // The backend calls this when it paints: if the window's scale is no longer
-  // the one the picture was made at, the picture is made anew for it and shows
-  // the same drawing, with no handler run. On failure the picture stays as it
-  // was, that scale is not tried again (or every paint would fail anew), and
-  // the error is returned, for the backend to report once its paint has ended.
-  std::optional<std::string> FollowScale() noexcept;
+  // The backend's paint, the same on every platform: if the window's scale is
+  // no longer the one the picture was made at, the picture is made anew for it
+  // and shows the same drawing, with no handler run; then `view` shows it, and
+  // what failed is reported once the platform's paint has ended. A picture
+  // that cannot follow the scale stays as it was, and that scale is not tried
+  // again (or every paint would fail anew).
+  void Paint(PictureView& view) noexcept;
 
  private:
+  // The error, if the picture could not be made anew.
+  std::optional<std::string> FollowScale() noexcept;
+
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
 };

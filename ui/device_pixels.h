@@ -1,8 +1,11 @@
 // How logical pixels become device pixels at a display scale: the one statement
-// of these rules that every backend draws by, so that the platforms agree.
+// of these rules. The core applies them (TBitmap for pictures, the window rules
+// for places and rings), so that a backend meets device pixels only and every
+// platform rounds alike.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "types.h"
@@ -43,6 +46,19 @@ inline TRect DeviceRect(const TRect& logical, double scale) {
           DeviceEdge(logical.Right, scale), DeviceEdge(logical.Bottom, scale)};
 }
 
+inline TPoint DevicePoint(TPoint logical, double scale) {
+  return {DeviceEdge(logical.X, scale), DeviceEdge(logical.Y, scale)};
+}
+
+// The other way: a device edge at the nearest logical pixel (a window's client
+// size), and a place between pixels as it is (a pointer's).
+inline int LogicalEdge(int device, double scale) {
+  return static_cast<int>(std::lround(device / scale));
+}
+inline double LogicalCoordinate(double device, double scale) {
+  return device / scale;
+}
+
 // The keyboard focus ring around a control, outside it: its outer edge this many
 // logical pixels from the control, its stroke this wide.
 constexpr int kFocusRingMargin = 3;
@@ -55,6 +71,17 @@ inline TRect FocusRingOuter(const TRect& control, double scale) {
   const TRect device = DeviceRect(control, scale);
   const int margin = DeviceEdge(kFocusRingMargin, scale);
   return {device.Left - margin, device.Top - margin, device.Right + margin, device.Bottom + margin};
+}
+
+// The ring's four sides, each a fill `DevicePenWidth(kFocusRingWidth)` wide
+// inside its outer rectangle: top, bottom, left, right.
+inline std::array<TRect, 4> FocusRingStrokes(const TRect& control, double scale) {
+  const TRect o = FocusRingOuter(control, scale);
+  const int stroke = DevicePenWidth(kFocusRingWidth, scale);
+  return {TRect{o.Left, o.Top, o.Right, o.Top + stroke},
+          TRect{o.Left, o.Bottom - stroke, o.Right, o.Bottom},
+          TRect{o.Left, o.Top, o.Left + stroke, o.Bottom},
+          TRect{o.Right - stroke, o.Top, o.Right, o.Bottom}};
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // Forms and the application object that creates them and runs the event loop.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -94,6 +95,23 @@ class TApplication : public TComponent {
 };
 
 extern TApplication Application;
+
+// Runs `call` to its end and says whether it got there. An error it raises is
+// reported as a handler's is (TApplication::HandleException) and goes no
+// further: no exception reaches the platform (a toolkit's event loop, a window
+// procedure, the page's script).
+template <class Call>
+bool Guarded(TObject* sender, Call&& call) noexcept {
+  try {
+    std::forward<Call>(call)();
+    return true;
+  } catch (const std::exception& e) {
+    Application.HandleException(sender, e.what());
+  } catch (...) {
+    Application.HandleException(sender, "unknown error");
+  }
+  return false;
+}
 
 // Reads the user's locale into DefaultFormatSettings, as TRuntime does; again by
 // a backend whose locale becomes known after the start (a web page).

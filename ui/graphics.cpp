@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device_pixels.h"
 #include "widgetset.h"
 
 namespace ui {
@@ -72,24 +73,40 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
-  return bitmap_.Handle().Pixel({x, y});
+  return bitmap_.Pixel(x, y);
 }
 
 void TCanvas::Changed() {
   if (OnChange) OnChange();
 }
 
+namespace {
+double ScaleOf(const WindowHandle* shown_in) {
+  return shown_in ? shown_in->Scale() : 1.0;
+}
+
+std::unique_ptr<BitmapHandle> DeviceBitmap(int width, int height, double scale) {
+  return WidgetSet().CreateBitmap(DeviceExtent(width, scale), DeviceExtent(height, scale), scale);
+}
+}  // namespace
+
 TBitmap::TBitmap(int width, int height, const WindowHandle* shown_in)
     : width_(width),
       height_(height),
-      handle_(WidgetSet().CreateBitmap(width, height, shown_in)),
+      scale_(ScaleOf(shown_in)),
+      handle_(DeviceBitmap(width, height, scale_)),
       canvas_(std::make_unique<TCanvas>(*this)) {}
 
 TBitmap::~TBitmap() = default;
 
+TColor TBitmap::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
+  return handle_->Pixel(DeviceSample(x, scale_, handle_->Width()),
+                        DeviceSample(y, scale_, handle_->Height()));
+}
+
 void TBitmap::Draw(DrawOp op) {
-  Apply(*handle_, op);
+  Apply(*handle_, scale_, op);
   const bool covers_all = op.kind == DrawOp::Kind::Fill && op.rect == TRect{0, 0, width_, height_};
   if (op.kind == DrawOp::Kind::Text) last_text_ = op.text;
   if (covers_all) {
@@ -109,20 +126,27 @@ void TBitmap::KeepPixels() {
 }
 
 void TBitmap::Recreate(const WindowHandle* shown_in) {
-  auto fresh = WidgetSet().CreateBitmap(width_, height_, shown_in);
+  const double scale = ScaleOf(shown_in);
+  auto fresh = DeviceBitmap(width_, height_, scale);
   if (base_) fresh->DrawStretched(*base_);
-  for (const DrawOp& op : record_) Apply(*fresh, op);
+  for (const DrawOp& op : record_) Apply(*fresh, scale, op);
   handle_ = std::move(fresh);
+  scale_ = scale;
 }
 
-void TBitmap::Apply(BitmapHandle& target, const DrawOp& op) const {
+void TBitmap::Apply(BitmapHandle& target, double scale, const DrawOp& op) {
   switch (op.kind) {
     case DrawOp::Kind::Fill:
-      return target.FillRect(op.rect, op.color);
-    case DrawOp::Kind::Line:
-      return target.Line(op.from, op.to, op.color, op.width);
+      return target.Fill(DeviceRect(op.rect, scale), op.color);
+    case DrawOp::Kind::Line: {
+      const int pen = DevicePenWidth(op.width, scale);
+      const auto end = [&](TPoint p) {
+        return TPoint{DeviceLineEnd(p.X, pen, scale), DeviceLineEnd(p.Y, pen, scale)};
+      };
+      return target.Line(end(op.from), end(op.to), pen, op.color);
+    }
     case DrawOp::Kind::Text:
-      return target.Text(op.from, op.text, op.color, op.background);
+      return target.Text(DevicePoint(op.from, scale), op.text, op.color, op.background);
   }
 }
 

@@ -66,6 +66,7 @@ class TCanvas {
   void TextOut(int x, int y, std::string_view text);
 
   TPoint PenPos() const { return pen_pos_; }
+  // The colour at the logical pixel's centre; black outside.
   TColor Pixel(int x, int y) const;
   int Width() const;
   int Height() const;
@@ -96,9 +97,10 @@ struct DrawOp {
   std::string text;
 };
 
-// A picture's bitmap: the platform surface and the canvas drawing on it. The
-// platform decides how many device pixels the bitmap has for the window that
-// shows it; the canvas and everything above it count logical pixels.
+// A picture's bitmap: the platform surface and the canvas drawing on it. It has
+// as many device pixels as the window that shows it needs; the canvas and
+// everything above it count logical pixels, and this class alone takes them to
+// device pixels, by the rules of device_pixels.h.
 class TBitmap {
  public:
   // Operations kept for drawing again; past this the pixels are kept instead.
@@ -110,9 +112,14 @@ class TBitmap {
   TBitmap& operator=(const TBitmap&) = delete;
 
   TCanvas& Canvas() { return *canvas_; }
+  // The device pixels.
   const BitmapHandle& Handle() const { return *handle_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Device pixels for each logical pixel.
+  double Scale() const { return scale_; }
+  // The colour at the logical pixel's centre; black outside.
+  TColor Pixel(int x, int y) const;
 
   // Makes the bitmap anew for the window's present resolution and draws its
   // content again: what was drawn since the last fill of the whole bitmap is
@@ -126,11 +133,13 @@ class TBitmap {
   const std::string& LastText() const { return last_text_; }
 
  private:
-  void Apply(BitmapHandle& target, const DrawOp& op) const;
+  // The operation in device pixels, on `target` at `scale`.
+  static void Apply(BitmapHandle& target, double scale, const DrawOp& op);
   void KeepPixels();
 
   int width_;
   int height_;
+  double scale_;
   std::unique_ptr<BitmapHandle> handle_;
   std::unique_ptr<BitmapHandle> base_;  // what lies under the record; none: white
   std::vector<DrawOp> record_;

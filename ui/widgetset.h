@@ -1,6 +1,9 @@
 // The seam between the component layer and a windowing toolkit. Each backend
-// (ui/qt, ui/win32) implements these few classes and defines CreateWidgetSet()
-// once; the build links exactly one backend.
+// (ui/qt, ui/win32, ui/web) implements these few classes and defines
+// CreateWidgetSet() once; the build links exactly one backend. A backend only
+// translates: native events in, native drawing and accessibility out. The rules
+// the platforms share (what clicks, device pixels, the paint and its reports)
+// are the core's.
 #pragma once
 
 #include <memory>
@@ -16,26 +19,28 @@ namespace ui {
 class TForm;
 class TImage;
 
-// A 32-bit off-screen picture. Coordinates are whole logical pixels from the
-// top-left corner; how many device pixels stand for one is the backend's.
+// A 32-bit off-screen picture in device pixels. The core's TBitmap turns every
+// logical coordinate into device pixels (device_pixels.h) before it calls here,
+// so that a backend draws what it is given, where it is given.
 class BitmapHandle {
  public:
   virtual ~BitmapHandle() = default;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-  // The rectangle lies inside the bitmap; right and bottom edges excluded.
-  virtual void FillRect(const TRect& rect, TColor color) = 0;
-  // Solid, aliased, clipped at the bitmap's edges.
-  virtual void Line(TPoint from, TPoint to, TColor color, int width) = 0;
-  // Default font; the character cells are first filled with the background colour.
-  virtual void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) = 0;
-  // The colour at the logical pixel's centre.
-  virtual TColor Pixel(TPoint at) const = 0;
-  // Device pixels for each logical pixel it was made with.
-  virtual double Scale() const = 0;
+  // Right and bottom edges excluded; what lies outside the bitmap is ignored.
+  virtual void Fill(const TRect& rect, TColor color) = 0;
+  // Solid and aliased, `pen` pixels wide, clipped at the bitmap's edges: a pen
+  // of width w at coordinate c covers c - w/2 .. c - w/2 + w - 1.
+  virtual void Line(TPoint from, TPoint to, int pen, TColor color) = 0;
+  // The default font at the scale the bitmap was made for, the top-left corner
+  // of its first character cell at `at`; the cells are first filled with the
+  // background colour.
+  virtual void Text(TPoint at, std::string_view utf8, TColor color, TColor background) = 0;
+  // Black outside the bitmap.
+  virtual TColor Pixel(int x, int y) const = 0;
   // The same picture at the same resolution.
   virtual std::unique_ptr<BitmapHandle> Copy() const = 0;
-  // Covers this bitmap with `source`, stretched from whatever resolution it has.
+  // Covers this bitmap with `source`, stretched from whatever size it has.
   virtual void DrawStretched(const BitmapHandle& source) = 0;
   // The backend's own bitmap, also behind a wrapper (tests wrap bitmaps to inject faults).
   virtual const BitmapHandle& Native() const { return *this; }
@@ -69,10 +74,9 @@ class TWidgetSet {
 
   virtual std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) = 0;
   virtual std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) = 0;
-  // White, at the device resolution of the window that shows it; with no window,
-  // one device pixel for each logical pixel.
-  virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
-                                                     const WindowHandle* shown_in) = 0;
+  // White, `width` x `height` device pixels, for a picture shown at `scale`
+  // device pixels a logical pixel: its text is the default font at that scale.
+  virtual std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height, double scale) = 0;
 
   // Dispatches events until the main window is closed; where the platform
   // dispatches them itself once main has returned (a web page), returns at once.

@@ -96,7 +96,7 @@ class Win32MainWindow : public ::testing::Test {
   TCanvas& Canvas() { return Form1->Image1->Canvas(); }
   static DevicePixels Pixels(const TBitmap& bitmap) {
     const auto& b = static_cast<const win32::Win32Bitmap&>(bitmap.Handle().Native());
-    return {b.DeviceWidth(), b.DeviceHeight(), [&b](int x, int y) { return b.DevicePixel(x, y); }};
+    return {b.Width(), b.Height(), [&b](int x, int y) { return b.Pixel(x, y); }};
   }
   // What a screen reader gets for the picture area: WM_GETOBJECT answered, and
   // the answer taken as a client takes it. One reference for the caller.

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QtGlobal>
 
 #include "qt_image.h"
 
@@ -19,7 +20,7 @@ QString FromStd(const std::string& text) {
 // shows, and one action that presses it as a click does.
 class ImageAccessible final : public QAccessibleWidget {
  public:
-  explicit ImageAccessible(ImageWidget& widget)
+  explicit ImageAccessible(ImageWindow& widget)
       : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {}
 
   QString text(QAccessible::Text t) const override {
@@ -44,12 +45,12 @@ class ImageAccessible final : public QAccessibleWidget {
   }
 
  private:
-  ImageWidget& widget_;
+  ImageWindow& widget_;
 };
 
 // Qt's cache owns the interfaces made here.
 QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
-  if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(*image);
+  if (auto* image = dynamic_cast<ImageWindow*>(object)) return new ImageAccessible(*image);
   // A form's window is a plain QWidget, which Qt would present as a filler: it
   // is a frame, named by its title.
   auto* widget = qobject_cast<QWidget*>(object);
@@ -66,6 +67,12 @@ void InstallAccessibility() {
 
 namespace {
 
+// What follows leans on the insides of Qt 6.4's AT-SPI bridge (the name of its
+// connection, the paths of its objects), as read in that version: with another
+// Qt, Qt's own event is sent instead.
+constexpr bool kBridgeAsIn64 =
+    QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+
 // The connection that Qt's AT-SPI bridge opened to the accessibility bus, by
 // the name the bridge gives it; not connected while no screen reader is about.
 QDBusConnection AccessibilityBus() {
@@ -77,6 +84,7 @@ QDBusConnection AccessibilityBus() {
 // (Orca among them) cannot speak; sent on the bridge's own connection, from the
 // object's own path, this one reaches them as the bridge's events do.
 bool SendDescriptionChange(QAccessibleInterface& accessible) {
+  if constexpr (!kBridgeAsIn64) return false;
   QDBusConnection bus = AccessibilityBus();
   if (!bus.isConnected()) return false;
   const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +

@@ -1,7 +1,5 @@
 #include "qt_bitmap.h"
 
-#include "../device_pixels.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
@@ -36,10 +34,7 @@ QColor ToQColor(TColor color) {
 }
 
 QtBitmap::QtBitmap(int width, int height, double scale)
-    : width_(width),
-      height_(height),
-      scale_(scale),
-      image_(DeviceExtent(width, scale), DeviceExtent(height, scale), QImage::Format_RGB32) {
+    : scale_(scale), image_(width, height, QImage::Format_RGB32) {
   if (image_.isNull() && width > 0 && height > 0)
     throw std::runtime_error("cannot create a bitmap of " + std::to_string(width) + " x " +
                              std::to_string(height) + " pixels");
@@ -64,43 +59,37 @@ const QImage& QtBitmap::Image() const {
   return image_;
 }
 
-void QtBitmap::FillRect(const TRect& rect, TColor color) {
-  const QPoint top_left(DeviceEdge(rect.Left, scale_), DeviceEdge(rect.Top, scale_));
-  const QPoint end(DeviceEdge(rect.Right, scale_), DeviceEdge(rect.Bottom, scale_));
-  Painter().fillRect(QRect(top_left, QSize(end.x() - top_left.x(), end.y() - top_left.y())),
-                     ToQColor(color));
+void QtBitmap::Fill(const TRect& rect, TColor color) {
+  Painter().fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQColor(color));
 }
 
-void QtBitmap::Line(TPoint from, TPoint to, TColor color, int width) {
-  const int pen = DevicePenWidth(width, scale_);
+void QtBitmap::Line(TPoint from, TPoint to, int pen, TColor color) {
   QPainter& painter = Painter();
   painter.setPen(QPen(ToQColor(color), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  painter.drawLine(DeviceLineEnd(from.X, pen, scale_), DeviceLineEnd(from.Y, pen, scale_),
-                   DeviceLineEnd(to.X, pen, scale_), DeviceLineEnd(to.Y, pen, scale_));
+  painter.drawLine(from.X, from.Y, to.X, to.Y);
 }
 
-void QtBitmap::Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) {
+void QtBitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background) {
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QFont font = LabelFont(scale_);
   const QFontMetrics metrics(font, &image_);
-  const QPoint at(DeviceEdge(top_left.X, scale_), DeviceEdge(top_left.Y, scale_));
   QPainter& painter = Painter();
   painter.setFont(font);
-  painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
+  painter.fillRect(QRect(at.X, at.Y, metrics.horizontalAdvance(text), metrics.height()),
                    ToQColor(background));
   painter.setPen(ToQColor(color));
-  painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
+  painter.drawText(QPoint(at.X, at.Y + metrics.ascent()), text);
 }
 
-TColor QtBitmap::Pixel(TPoint at) const {
+TColor QtBitmap::Pixel(int x, int y) const {
   const QImage& image = Image();
-  const QRgb rgb = image.pixel(DeviceSample(at.X, scale_, image.width()),
-                               DeviceSample(at.Y, scale_, image.height()));
+  if (!image.valid(x, y)) return clBlack;
+  const QRgb rgb = image.pixel(x, y);
   return RGBToColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 std::unique_ptr<BitmapHandle> QtBitmap::Copy() const {
-  auto copy = std::make_unique<QtBitmap>(width_, height_, scale_);
+  auto copy = std::make_unique<QtBitmap>(image_.width(), image_.height(), scale_);
   copy->image_ = Image().copy();
   return copy;
 }

@@ -6,10 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "../device_pixels.h"
-#include "../forms.h"
+#include "qt_bitmap.h"
 
 namespace ui::qt {
 namespace {
@@ -35,20 +36,33 @@ class FocusRing final : public QFocusFrame {
  protected:
   void paintEvent(QPaintEvent*) override {
     const double scale = devicePixelRatioF();
-    const TRect outer = FocusRingOuter(LogicalRect(around_.geometry()), scale);
-    const int stroke = DevicePenWidth(kFocusRingWidth, scale);
     const QColor color = palette().color(QPalette::Highlight);
     QPainter painter(this);
     painter.scale(1 / scale, 1 / scale);  // device pixels from here on
-    const QRect o(outer.Left, outer.Top, outer.Width(), outer.Height());
-    painter.fillRect(o.left(), o.top(), o.width(), stroke, color);
-    painter.fillRect(o.left(), o.bottom() + 1 - stroke, o.width(), stroke, color);
-    painter.fillRect(o.left(), o.top(), stroke, o.height(), color);
-    painter.fillRect(o.right() + 1 - stroke, o.top(), stroke, o.height(), color);
+    for (const TRect& side : FocusRingStrokes(LogicalRect(around_.geometry()), scale))
+      painter.fillRect(side.Left, side.Top, side.Width(), side.Height(), color);
   }
 
  private:
   QWidget& around_;
+};
+
+// The picture's pixels on the widget, one for each device pixel; a report
+// waits for the event loop, since a modal one must not run inside a paint.
+class WidgetView final : public PictureView {
+ public:
+  explicit WidgetView(QWidget& widget) : widget_(widget) {}
+  void Show(const BitmapHandle& pixels, double scale) override {
+    QPainter painter(&widget_);
+    painter.scale(1 / scale, 1 / scale);
+    painter.drawImage(0, 0, static_cast<const QtBitmap&>(pixels).Image());
+  }
+  void AfterPaint(std::function<void()> report) override {
+    QTimer::singleShot(0, &widget_, std::move(report));
+  }
+
+ private:
+  QWidget& widget_;
 };
 
 // Space and Return press the picture area, as they press push buttons.
@@ -70,7 +84,7 @@ PointerButton ButtonOf(const QMouseEvent& event) {
 
 }  // namespace
 
-ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+ImageWindow::ImageWindow(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
   setGeometry(image.Left(), image.Top(), image.Width(), image.Height());
   if (image.CanFocus()) {
     setFocusPolicy(Qt::TabFocus);  // a mouse click leaves the focus and the window as they were
@@ -79,53 +93,42 @@ ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), imag
   }
 }
 
-ImageWidget::~ImageWidget() = default;
+ImageWindow::~ImageWindow() = default;
 
-void ImageWidget::paintEvent(QPaintEvent*) {
-  if (!image_.Picture()) return;  // nothing of its own: the form's background shows
-  // Moved to a screen of another scale, or the scale changed: the same drawing,
-  // made anew at the new resolution. A modal report must not run inside the
-  // paint: it opens after it.
-  if (std::optional<std::string> error = image_.FollowScale()) {
-    QTimer::singleShot(0, this, [this, message = std::move(*error)] {
-      Application.HandleException(&image_, message);
-    });
-  }
-  const QtBitmap& bitmap = Bitmap();
-  QPainter painter(this);
-  painter.scale(1 / bitmap.Scale(), 1 / bitmap.Scale());  // one bitmap pixel, one device pixel
-  painter.drawImage(0, 0, bitmap.Image());
+void ImageWindow::paintEvent(QPaintEvent*) {
+  WidgetView view(*this);
+  image_.Paint(view);
 }
 
-void ImageWidget::mousePressEvent(QMouseEvent* event) {
+void ImageWindow::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y());
 }
 
 // Qt's default would make the second press of a double-click a plain press.
-void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+void ImageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y(), 2);
 }
 
-void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
+void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerUp(ButtonOf(*event), at.x(), at.y());
 }
 
-void ImageWidget::keyPressEvent(QKeyEvent* event) {
+void ImageWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyPressEvent(event);
   const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);
   image_.Clicks().KeyDown(*key, repeat);
 }
 
-bool ImageWidget::ReleasedJustNow(const QKeyEvent& press) const {
+bool ImageWindow::ReleasedJustNow(const QKeyEvent& press) const {
   return press.timestamp() != 0 && press.timestamp() == last_release_.time &&
          press.key() == last_release_.key && press.nativeScanCode() == last_release_.scan_code;
 }
 
-void ImageWidget::keyReleaseEvent(QKeyEvent* event) {
+void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
@@ -136,7 +139,7 @@ void ImageWidget::keyReleaseEvent(QKeyEvent* event) {
 // The window gives its one focusable control the focus when it is activated, as
 // dialogs do; the ring shows once the keyboard is used (Tab included, which
 // reaches the focused control first), so mouse users never see it.
-bool ImageWidget::event(QEvent* event) {
+bool ImageWindow::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     keyboard_used_ = true;
     ShowFocusRing();
@@ -144,25 +147,21 @@ bool ImageWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void ImageWidget::focusInEvent(QFocusEvent* event) {
+void ImageWindow::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keyboard_used_ = true;
   ShowFocusRing();
   QWidget::focusInEvent(event);
 }
 
-void ImageWidget::ShowFocusRing() {
+void ImageWindow::ShowFocusRing() {
   if (focus_ring_ && keyboard_used_ && hasFocus()) focus_ring_->show();
 }
 
-void ImageWidget::focusOutEvent(QFocusEvent* event) {
+void ImageWindow::focusOutEvent(QFocusEvent* event) {
   image_.Clicks().FocusLost();
   if (focus_ring_) focus_ring_->hide();
   QWidget::focusOutEvent(event);
-}
-
-const QtBitmap& ImageWidget::Bitmap() const {
-  return static_cast<const QtBitmap&>(image_.Picture()->Handle().Native());
 }
 
 }  // namespace ui::qt

@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "../controls.h"
-#include "qt_bitmap.h"
 
 namespace ui::qt {
 
-class ImageWidget final : public QWidget {
+class ImageWindow final : public QWidget {
  public:
-  ImageWidget(TImage& image, QWidget* parent);
-  ~ImageWidget() override;
+  ImageWindow(TImage& image, QWidget* parent);
+  ~ImageWindow() override;
 
   TImage& Image() const { return image_; }
 
@@ -29,7 +28,6 @@ class ImageWidget final : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  const QtBitmap& Bitmap() const;
   void ShowFocusRing();
   // Whether this press comes at the time of the last release of its key.
   bool ReleasedJustNow(const QKeyEvent& press) const;

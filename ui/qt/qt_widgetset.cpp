@@ -97,9 +97,8 @@ class QtWidgetSet final : public TWidgetSet {
   std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
     return qt::CreateImageWindow(image, parent);
   }
-  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
-                                             const WindowHandle* shown_in) override {
-    return std::make_unique<QtBitmap>(width, height, shown_in ? shown_in->Scale() : 1.0);
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height, double scale) override {
+    return std::make_unique<QtBitmap>(width, height, scale);
   }
 
   void Run(WindowHandle&) override { QApplication::exec(); }

@@ -70,7 +70,7 @@ std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
 }
 
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {
-  return std::make_unique<QtWindow>(std::make_unique<ImageWidget>(image, &NativeWidget(parent)));
+  return std::make_unique<QtWindow>(std::make_unique<ImageWindow>(image, &NativeWidget(parent)));
 }
 
 QWidget& NativeWidget(const WindowHandle& handle) {

@@ -9,6 +9,12 @@
 
 namespace ui::win32 {
 
+// Device pixels for each logical pixel at a DPI (96 is 100 %): the one place
+// where the system's measure becomes the layer's scale.
+inline double ScaleOfDpi(UINT dpi) {
+  return dpi / 96.0;
+}
+
 // "what failed: the system's message".
 [[noreturn]] void ThrowLastError(const char* what);
 

@@ -73,10 +73,8 @@ class Win32WidgetSet final : public TWidgetSet {
   std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) override {
     return win32::CreateImageWindow(image, parent);
   }
-  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height,
-                                             const WindowHandle* shown_in) override {
-    const UINT dpi = shown_in ? static_cast<const Win32Window*>(shown_in)->Dpi() : 96;
-    return std::make_unique<Win32Bitmap>(width, height, dpi);
+  std::unique_ptr<BitmapHandle> CreateBitmap(int width, int height, double scale) override {
+    return std::make_unique<Win32Bitmap>(width, height, scale);
   }
 
   void Run(WindowHandle& main_window) override {

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <functional>
 #include <optional>
 
 #include "../device_pixels.h"
@@ -26,10 +27,25 @@ HINSTANCE Instance() {
 
 // The outer size of a window whose client area is `width` x `height` logical pixels.
 SIZE FrameSize(int width, int height, UINT dpi) {
-  RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), 96),
-             MulDiv(height, static_cast<int>(dpi), 96)};
+  const TRect client = DeviceRect({0, 0, width, height}, ScaleOfDpi(dpi));
+  RECT frame{0, 0, client.Right, client.Bottom};
   AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
   return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+RECT ToRect(const TRect& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+// A control's place in its form, in logical pixels.
+TRect Bounds(const TControl& control) {
+  return {control.Left(), control.Top(), control.Left() + control.Width(),
+          control.Top() + control.Height()};
+}
+
+// The focus ring's outer rectangle around `control`, in the form's device pixels.
+RECT FocusRingRect(const TControl& control, double scale) {
+  return ToRect(FocusRingOuter(Bounds(control), scale));
 }
 
 // Closing the main form ends the message loop. Its client area has the form's
@@ -57,7 +73,7 @@ class FormWindow final : public Win32Window {
   }
 
  protected:
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_DESTROY && Application.MainForm() == &form_) PostQuitMessage(0);
     if (message == WM_PAINT) {
       PAINTSTRUCT ps;
@@ -87,7 +103,7 @@ class FormWindow final : public Win32Window {
           0);
       return 0;
     }
-    return Win32Window::Handle(message, wparam, lparam);
+    return Win32Window::HandleMessage(message, wparam, lparam);
   }
 
  private:
@@ -107,20 +123,52 @@ class FormWindow final : public Win32Window {
     return true;
   }
 
-  // Around the focused control, outside it, once the keyboard has been used.
+  // Around the focused control, outside it, once the keyboard has been used:
+  // the system's dotted focus rectangle, as far from the control as the ring's
+  // outer edge on every platform.
   void DrawFocusRing(HDC dc) {
     HWND focus = GetFocus();
     if (!focus || !IsChild(hwnd(), focus)) return;
     if (SendMessageW(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) return;
-    RECT ring;
-    GetWindowRect(focus, &ring);
-    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&ring), 2);
-    InflateRect(&ring, Device(kFocusRingMargin), Device(kFocusRingMargin));
+    const auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(focus, GWLP_USERDATA));
+    const TControl* control = window ? window->Control() : nullptr;
+    if (!control) return;
+    const RECT ring = FocusRingRect(*control, Scale());
     DrawFocusRect(dc, &ring);
   }
 
   TForm& form_;
   HWND last_focus_ = nullptr;
+};
+
+// One WM_PAINT, from BeginPaint to EndPaint: the picture's device pixels go
+// to the window one for one, and a report waits for EndPaint.
+class WindowPaint final : public PictureView {
+ public:
+  explicit WindowPaint(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
+  ~WindowPaint() { End(); }
+  WindowPaint(const WindowPaint&) = delete;
+  WindowPaint& operator=(const WindowPaint&) = delete;
+
+  void Show(const BitmapHandle& pixels, double) override {
+    const auto& bitmap = static_cast<const Win32Bitmap&>(pixels);
+    BitBlt(dc_, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
+  }
+  void AfterPaint(std::function<void()> report) override {
+    End();
+    report();
+  }
+
+ private:
+  void End() {
+    if (!dc_) return;
+    EndPaint(hwnd_, &paint_);
+    dc_ = nullptr;
+  }
+
+  HWND hwnd_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
 };
 
 // Shows the image's picture at natural size and hands its presses to the
@@ -129,13 +177,11 @@ class FormWindow final : public Win32Window {
 class ImageWindow final : public Win32Window {
  public:
   ImageWindow(TImage& image, HWND parent) : image_(image) {
-    const auto at = [dpi = static_cast<int>(GetDpiForWindow(parent))](int v) {
-      return MulDiv(v, dpi, 96);
-    };
+    const TRect place = DeviceRect(Bounds(image), ScaleOfDpi(GetDpiForWindow(parent)));
     const DWORD style = WS_CHILD | WS_VISIBLE | (image.CanFocus() ? WS_TABSTOP : 0);
     HWND hwnd =
-        CreateWindowExW(0, kImageClass, L"", style, at(image.Left()), at(image.Top()),
-                        at(image.Width()), at(image.Height()), parent, nullptr, Instance(), this);
+        CreateWindowExW(0, kImageClass, L"", style, place.Left, place.Top, place.Width(),
+                        place.Height(), parent, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the picture area");
     Attach(hwnd);
     accessible_ = std::make_shared<AccessibleTarget>(
@@ -145,9 +191,10 @@ class ImageWindow final : public Win32Window {
   ~ImageWindow() override { accessible_->Disconnect(); }
 
   void DescriptionChanged() override { AnnounceDescriptionChanged(hwnd()); }
+  const TControl* Control() const override { return &image_; }
 
  protected:
-  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
     switch (message) {
       case WM_PAINT:
         Paint();
@@ -204,7 +251,7 @@ class ImageWindow final : public Win32Window {
         Clicks().Activate();
         return 0;
     }
-    return Win32Window::Handle(message, wparam, lparam);
+    return Win32Window::HandleMessage(message, wparam, lparam);
   }
 
  public:
@@ -221,8 +268,8 @@ class ImageWindow final : public Win32Window {
 
   ClickRule& Clicks() { return image_.Clicks(); }
   // The pointer's place in logical pixels.
-  double X(LPARAM lparam) const { return GET_X_LPARAM(lparam) / Scale(); }
-  double Y(LPARAM lparam) const { return GET_Y_LPARAM(lparam) / Scale(); }
+  double X(LPARAM lparam) const { return LogicalCoordinate(GET_X_LPARAM(lparam), Scale()); }
+  double Y(LPARAM lparam) const { return LogicalCoordinate(GET_Y_LPARAM(lparam), Scale()); }
 
   // While the press holds, the image keeps the capture, so that its release
   // comes here wherever it is; it also gets presses elsewhere then.
@@ -260,38 +307,22 @@ class ImageWindow final : public Win32Window {
 
   // The ring lies on the form, just outside this control.
   void InvalidateFocusRing() {
-    HWND parent = GetParent(hwnd());
-    RECT ring;
-    GetWindowRect(hwnd(), &ring);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&ring), 2);
-    InflateRect(&ring, Device(kFocusRingMargin) + 1, Device(kFocusRingMargin) + 1);
-    InvalidateRect(parent, &ring, TRUE);
+    RECT ring = FocusRingRect(image_, Scale());
+    InflateRect(&ring, 1, 1);  // and the pixel that rounding may add
+    InvalidateRect(GetParent(hwnd()), &ring, TRUE);
   }
 
   // The control's logical place and size at the window's present DPI.
   void Place() {
-    SetWindowPos(hwnd(), nullptr, Device(image_.Left()), Device(image_.Top()),
-                 Device(image_.Width()), Device(image_.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect place = DeviceRect(Bounds(image_), Scale());
+    SetWindowPos(hwnd(), nullptr, place.Left, place.Top, place.Width(), place.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd(), nullptr, FALSE);
   }
 
-  const Win32Bitmap& Bitmap() const {
-    return static_cast<const Win32Bitmap&>(image_.Picture()->Handle().Native());
-  }
-
-  // The paint always ends; a failure to follow the DPI is reported after it.
   void Paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd(), &ps);
-    std::optional<std::string> error;
-    if (image_.Picture()) {
-      // Moved to a monitor of another DPI: the same drawing, made anew for it.
-      error = image_.FollowScale();
-      const Win32Bitmap& bitmap = Bitmap();
-      BitBlt(dc, 0, 0, bitmap.DeviceWidth(), bitmap.DeviceHeight(), bitmap.dc(), 0, 0, SRCCOPY);
-    }
-    EndPaint(hwnd(), &ps);
-    if (error) Application.HandleException(&image_, *error);
+    WindowPaint paint(hwnd());
+    image_.Paint(paint);
   }
 
   TImage& image_;
@@ -311,17 +342,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  try {
-    return window->Handle(message, wparam, lparam);
-  } catch (const std::exception& e) {
-    Application.HandleException(nullptr, e.what());
-  } catch (...) {
-    Application.HandleException(nullptr, "unknown error");
-  }
-  return 0;
+  LRESULT result = 0;
+  Guarded(nullptr, [&] { result = window->HandleMessage(message, wparam, lparam); });
+  return result;
 }
 
-LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
@@ -347,10 +373,9 @@ UINT Win32Window::Dpi() const {
 TRect Win32Window::ClientRect() const {
   RECT r{};
   GetClientRect(hwnd(), &r);
-  const auto logical = [dpi = static_cast<int>(Dpi())](LONG v) {
-    return MulDiv(static_cast<int>(v), 96, dpi);
-  };
-  return {logical(r.left), logical(r.top), logical(r.right), logical(r.bottom)};
+  const double scale = Scale();
+  return {LogicalEdge(r.left, scale), LogicalEdge(r.top, scale), LogicalEdge(r.right, scale),
+          LogicalEdge(r.bottom, scale)};
 }
 
 IAccessible* NewAccessibleFor(HWND hwnd) {

@@ -8,6 +8,10 @@
 
 struct IAccessible;
 
+namespace ui {
+class TControl;
+}
+
 namespace ui::win32 {
 
 void RegisterWindowClasses();
@@ -28,16 +32,16 @@ class Win32Window : public WindowHandle {
   HWND hwnd() const { return hwnd_; }
   // The DPI of the monitor the window is on; 96 is 100 %.
   UINT Dpi() const;
-  double Scale() const override { return Dpi() / 96.0; }
+  double Scale() const override { return ScaleOfDpi(Dpi()); }
   // What a screen reader gets for the window's client area, with one reference
   // for the caller; none: the system's standard object.
   virtual IAccessible* NewAccessible() { return nullptr; }
-  // From logical to device pixels at the window's DPI.
-  int Device(int logical) const { return MulDiv(logical, static_cast<int>(Dpi()), 96); }
+  // The control the window shows, if it is one's: the form draws its focus ring.
+  virtual const TControl* Control() const { return nullptr; }
 
  protected:
   // The procedure's own messages; the default one for the rest.
-  virtual LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // Takes ownership once CreateWindowEx has returned.
   void Attach(HWND hwnd);
 

@@ -1,5 +1,5 @@
-// A picture for the page: a raster at the device pixel ratio of the window that
-// shows it, shown on a canvas of the same device size.
+// A picture's device pixels for the page: a raster of our own, shown on a
+// canvas of the same device size.
 #pragma once
 
 #include <memory>
@@ -13,23 +13,22 @@ class WebBitmap final : public BitmapHandle {
  public:
   WebBitmap(int width, int height, double scale);
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void FillRect(const TRect& rect, TColor color) override;
-  void Line(TPoint from, TPoint to, TColor color, int width) override;
+  int Width() const override { return raster_.Width(); }
+  int Height() const override { return raster_.Height(); }
+  void Fill(const TRect& rect, TColor color) override { raster_.Fill(rect, color); }
+  void Line(TPoint from, TPoint to, int pen, TColor color) override {
+    raster_.Line(from, to, pen, color);
+  }
   // The page's default sans-serif font, its glyphs made solid: every pixel is
   // the text's colour or the cell's.
-  void Text(TPoint top_left, std::string_view utf8, TColor color, TColor background) override;
-  TColor Pixel(TPoint at) const override;
+  void Text(TPoint at, std::string_view utf8, TColor color, TColor background) override;
+  TColor Pixel(int x, int y) const override { return raster_.Pixel(x, y); }
   std::unique_ptr<BitmapHandle> Copy() const override;
   void DrawStretched(const BitmapHandle& source) override;
 
-  double Scale() const override { return scale_; }
   const Raster& Pixels() const { return raster_; }
 
  private:
-  int width_;
-  int height_;
   double scale_;
   Raster raster_;
 };

@@ -4,15 +4,7 @@
 // and unwinds as any other does.
 #pragma once
 
-#include <exception>
-
-#include "../forms.h"
-
 namespace ui::web {
-
-// From start-up on, Module.rcTry(body, error, size) runs `body` and returns 0,
-// or writes what it threw into `error` (UTF-8, `size` bytes) and returns 1.
-void InstallScriptGuard();
 
 // Where one call's script writes its error.
 class ScriptError {
@@ -25,18 +17,5 @@ class ScriptError {
  private:
   char message_[256] = {};
 };
-
-// What the page's script calls runs here to its end: an error is reported, and
-// never unwinds into the script.
-template <typename Call>
-void Reported(Call call) noexcept {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Application.HandleException(nullptr, e.what());
-  } catch (...) {
-    Application.HandleException(nullptr, "unknown error");
-  }
-}
 
 }  // namespace ui::web

@@ -2,206 +2,39 @@
 
 #include <emscripten.h>
 
-#include <map>
+#include <functional>
 #include <optional>
-#include <string>
+#include <string_view>
 
+#include "../device_pixels.h"
 #include "../forms.h"
 #include "web_accessibility.h"
 #include "web_bitmap.h"
-#include "web_fit.h"
+#include "web_library.h"
+#include "web_locale.h"
 #include "web_script.h"
 
 namespace ui::web {
+
+WebWindow::~WebWindow() {
+  rc_page_remove(this);
+}
+
+double WebWindow::Scale() const {
+  return rc_page_device_scale();
+}
+
+void WebWindow::Show() {
+  rc_page_show(this);
+}
+
 namespace {
-
-// clang-format off
-EM_JS(int, CreateFormElement, (const char* caption, int width, int height), {
-  document.title = UTF8ToString(caption);
-  const form = document.createElement('div');
-  form.className = 'rc-form';
-  form.hidden = true;
-  Module.rcPlace(form, 0, 0, width, height, true);
-  document.body.appendChild(form);
-  Module.rcElements = Module.rcElements || [null];
-  Module.rcElements.push(form);
-  return Module.rcElements.length - 1;
-});
-// clang-format on
-
-// Shown, a form gives its first control that takes the keyboard focus the
-// focus, as a desktop window does when it is activated. Its ring shows once
-// the keyboard has been used in the page, as on the desktop.
-// clang-format off
-EM_JS(void, ShowElement, (int element), {
-  const shown = Module.rcElements[element];
-  shown.hidden = false;
-  const first = shown.querySelector('[tabindex]');
-  if (first) first.focus({preventScroll: true});
-  if (!Module.rcWatchesKeys) {
-    Module.rcWatchesKeys = true;
-    document.addEventListener('keydown', () => document.body.classList.add('rc-keyboard'),
-                              {capture: true});
-  }
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, RemoveElement, (int element), {
-  const gone = Module.rcElements[element];
-  if (gone) gone.remove();
-  Module.rcElements[element] = null;
-});
-// clang-format on
-
-// The picture area: a canvas of the device size its picture has, sized in CSS
-// pixels to the control. Input reaches rc_image_input by kind (see Input below):
-// a button or touch press with its button and the click count, its release, a
-// press cancelled, Space (0) or Return (1) down, with 1 for an auto-repeat, or
-// up, a click that no pointer made (a screen reader's, or a script's), the
-// focus gone. Mouse presses come from mousedown, whose detail counts the
-// clicks; touch and pen from pointerdown, a tap soon after another and near it
-// counting as the second press of a double-click, as on the desktop. The
-// capture keeps the release coming when it is outside. A mouse press leaves
-// the keyboard focus where it was, as on the desktop. A canvas whose context
-// the browser restores after losing it is painted again from the picture.
-// clang-format off
-EM_JS(int, CreateImageElement,
-      (int parent, int left, int top, int width, int height, int focusable), {
-        const image = document.createElement('div');
-        image.className = 'rc-image';
-        Module.rcPlace(image, left, top, width, height, false);
-        const canvas = document.createElement('canvas');
-        canvas.setAttribute('aria-hidden', 'true');
-        canvas.width = 0;
-        canvas.height = 0;
-        image.appendChild(canvas);
-        if (focusable) image.tabIndex = 0;
-        Module.rcElements[parent].appendChild(image);
-        Module.rcElements.push(image);
-        const id = Module.rcElements.length - 1;
-        const input = (kind, button, e, flag) => {
-          const r = image.getBoundingClientRect();
-          const fit = Module.rcFit;
-          Module._rc_image_input(id, kind, button, e ? (e.clientX - r.left) / fit : 0,
-                                 e ? (e.clientY - r.top) / fit : 0, flag);
-        };
-        const pressKey = (e) => e.key === ' ' ? 0 : e.key === 'Enter' ? 1 : -1;
-        let lastTap = null;
-        const tapCount = (e) => {
-          const second = lastTap && lastTap.count === 1 && e.timeStamp - lastTap.time < 500 &&
-                         Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < 32;
-          lastTap = {count: second ? 2 : 1, time: e.timeStamp, x: e.clientX, y: e.clientY};
-          return lastTap.count;
-        };
-        image.addEventListener(
-            'pointerdown', (e) => {
-              image.setPointerCapture(e.pointerId);
-              if (e.pointerType === 'mouse') return;
-              e.preventDefault();
-              input(1, e.button, e, tapCount(e));
-            });
-        image.addEventListener(
-            'pointerup', (e) => {
-              if (e.pointerType !== 'mouse') input(2, e.button, e, 0);
-            });
-        image.addEventListener('pointercancel', () => input(3, 0, null, 0));
-        image.addEventListener(
-            'mousedown', (e) => {
-              e.preventDefault();
-              input(1, e.button, e, e.detail % 2 === 0 ? 2 : 1);
-            });
-        image.addEventListener('mouseup', (e) => input(2, e.button, e, 0));
-        image.addEventListener('contextmenu', (e) => e.preventDefault());
-        image.addEventListener(
-            'click', (e) => {
-              if (e.detail === 0) input(5, 0, null, 0);
-            });
-        image.addEventListener(
-            'keydown', (e) => {
-              const key = pressKey(e);
-              if (key < 0) return;
-              e.preventDefault();
-              input(4, key, null, e.repeat ? 1 : 0);
-            });
-        image.addEventListener(
-            'keyup', (e) => {
-              const key = pressKey(e);
-              if (key >= 0) input(6, key, null, 0);
-            });
-        image.addEventListener('blur', () => input(7, 0, null, 0));
-        canvas.addEventListener('contextrestored', () => Module._rc_image_paint(id));
-        return id;
-      });
-// clang-format on
-
-// Shows the raster on the canvas, one raster pixel for each device pixel at
-// `logicalScale` device pixels a logical pixel (without the fit's share, a CSS
-// pixel). The canvas covers the picture area's device box, its edges at the
-// nearest device pixels, and no more: a raster
-// that reaches past it (its size rounds up) is cut there, and the canvas is
-// moved by a fraction of a CSS pixel onto the device pixel grid, so that the
-// browser shows each raster pixel as it is. Returns 1 with the error written
-// to `error` if its script failed.
-// clang-format off
-EM_JS(int, PresentRaster,
-      (int element, const std::uint8_t* pixels, int width, int height, double logicalScale, char* error,
-       int error_size), {
-        return Module.rcTry(() => {
-          const area = Module.rcElements[element];
-          const canvas = area.firstChild;
-          const box = area.getBoundingClientRect();
-          const scale = logicalScale / Module.rcFit;
-          const left = Math.round(box.left * scale);
-          const top = Math.round(box.top * scale);
-          const shownWidth = Math.min(width, Math.round(box.right * scale) - left);
-          const shownHeight = Math.min(height, Math.round(box.bottom * scale) - top);
-          if (canvas.width !== shownWidth || canvas.height !== shownHeight) {
-            canvas.width = shownWidth;
-            canvas.height = shownHeight;
-          }
-          // A box already on the grid but for the layout's rounding is not moved:
-          // a transform of a millionth of a pixel still has Firefox round it anew.
-          const shift = (x, y) => Math.abs(x * scale) < 0.01 && Math.abs(y * scale) < 0.01
-                                      ? 'none' : 'translate(' + x + 'px, ' + y + 'px)';
-          // Set only when it changes: a new style would have the next paint lay the page out again.
-          const style = {
-            width: shownWidth / scale + 'px',
-            height: shownHeight / scale + 'px',
-            transform: shift(left / scale - box.left, top / scale - box.top),
-          };
-          for (const key in style)
-            if (canvas.style[key] !== style[key]) canvas.style[key] = style[key];
-          const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-          canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
-        }, error, error_size);
-      });
-// clang-format on
-
-// One paint a frame, however many changes came before it.
-// clang-format off
-EM_JS(void, SchedulePaint, (int element), {
-  Module.rcDirty = Module.rcDirty || new Set();
-  if (Module.rcDirty.has(element)) return;
-  Module.rcDirty.add(element);
-  if (Module.rcDirty.size > 1) return;
-  requestAnimationFrame(() => {
-    const dirty = Module.rcDirty;
-    Module.rcDirty = new Set();
-    for (const id of dirty) Module._rc_image_paint(id);
-  });
-});
-// clang-format on
-
-enum Input { kPress = 1, kRelease, kCancel, kKeyDown, kActivate, kKeyUp, kFocusLost };
 
 class FormWindow final : public WebWindow {
  public:
-  explicit FormWindow(TForm& form)
-      : WebWindow(
-            CreateFormElement(form.Caption().c_str(), form.ClientWidth(), form.ClientHeight())),
-        width_(form.ClientWidth()),
-        height_(form.ClientHeight()) {}
+  explicit FormWindow(TForm& form) : width_(form.ClientWidth()), height_(form.ClientHeight()) {
+    rc_page_create_form(this, form.Caption().c_str(), width_, height_);
+  }
   TRect ClientRect() const override { return {0, 0, width_, height_}; }
 
  private:
@@ -209,88 +42,72 @@ class FormWindow final : public WebWindow {
   int height_;
 };
 
-class ImageWindow;
-std::map<int, ImageWindow*>& Images() {
-  static std::map<int, ImageWindow*> images;
-  return images;
-}
+}  // namespace
 
-// Hands its presses to the control's click rule, and shows the picture at the
-// device pixel ratio of the moment.
+// Shows the picture at the device pixel ratio of the moment; what the page
+// tells of it goes to the control's rules.
 class ImageWindow final : public WebWindow {
  public:
-  ImageWindow(TImage& image, const WebWindow& parent)
-      : WebWindow(CreateImageElement(parent.Element(), image.Left(), image.Top(), image.Width(),
-                                     image.Height(), image.CanFocus())),
-        image_(image) {
-    Images()[Element()] = this;
-    ExposeImage(Element(), image.AccessibleName(), image.AccessibleDescription());
+  ImageWindow(TImage& image, const WebWindow& parent) : image_(image) {
+    rc_page_create_image(this, &parent, image.Left(), image.Top(), image.Width(), image.Height(),
+                         image.CanFocus(), kFocusRingWidth, kFocusRingMargin - kFocusRingWidth);
+    ExposeImage(*this, image.AccessibleName(), image.AccessibleDescription());
   }
-  ~ImageWindow() override { Images().erase(Element()); }
 
-  void Invalidate() override { SchedulePaint(Element()); }
+  void Invalidate() override { rc_page_schedule_paint(this); }
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
+  void DescriptionChanged() override { AnnounceDescription(*this, image_.AccessibleDescription()); }
 
-  void Input(int kind, int button, double x, double y, int flag) {
-    ClickRule& clicks = image_.Clicks();
-    const PointerButton pointer = button == 0 ? PointerButton::Primary : PointerButton::Other;
-    const PressKey key = button == 0 ? PressKey::Space : PressKey::Return;
-    switch (kind) {
-      case kPress:
-        return clicks.PointerDown(pointer, x, y, flag);
-      case kRelease:
-        return clicks.PointerUp(pointer, x, y);
-      case kCancel:
-        return clicks.PointerCancel();
-      case kKeyDown:
-        return clicks.KeyDown(key, flag != 0);
-      case kKeyUp:
-        return clicks.KeyUp(key);
-      case kActivate:
-        return clicks.Activate();
-      case kFocusLost:
-        return clicks.FocusLost();
-    }
-  }
-
-  void DescriptionChanged() override {
-    AnnounceDescription(Element(), image_.AccessibleDescription());
-  }
-
-  // The paint: the picture made anew first when the ratio has changed since it
-  // was drawn. A failure is reported once the paint has ended.
-  void Paint() {
-    if (!image_.Picture()) return;
-    const std::optional<std::string> error = image_.FollowScale();
-    const Raster& pixels = Bitmap().Pixels();
-    ScriptError shown;
-    const int failed = PresentRaster(Element(), pixels.Data(), pixels.Width(), pixels.Height(),
-                                     Bitmap().Scale(), shown.Buffer(), shown.Size());
-    if (error) Application.HandleException(&image_, *error);
-    shown.Check(failed, "cannot show the picture");
-  }
+  TImage& Image() const { return image_; }
 
  private:
-  const WebBitmap& Bitmap() const {
-    return static_cast<const WebBitmap&>(image_.Picture()->Handle().Native());
-  }
-
   TImage& image_;
 };
 
+namespace {
+
+// The picture's pixels on the area's canvas. The page's report does not block,
+// and the canvas holds the picture once Show has returned: the report follows.
+class CanvasView final : public PictureView {
+ public:
+  explicit CanvasView(const ImageWindow& window) : window_(window) {}
+  void Show(const BitmapHandle& pixels, double scale) override {
+    const Raster& raster = static_cast<const WebBitmap&>(pixels).Pixels();
+    ScriptError error;
+    error.Check(rc_page_present(&window_, raster.Data(), raster.Width(), raster.Height(), scale,
+                                error.Buffer(), error.Size()),
+                "cannot show the picture");
+  }
+  void AfterPaint(std::function<void()> report) override { report(); }
+
+ private:
+  const ImageWindow& window_;
+};
+
+// The DOM's button numbers: 0 is the primary.
+PointerButton ButtonOf(int button) {
+  return button == 0 ? PointerButton::Primary : PointerButton::Other;
+}
+
+// The DOM's key names: Space and Return press the picture area, as they press
+// push buttons.
+std::optional<PressKey> PressKeyOf(std::string_view key) {
+  if (key == " ") return PressKey::Space;
+  if (key == "Enter") return PressKey::Return;
+  return std::nullopt;
+}
+
+// An input reaches the control's click rule; the handler it may run formats
+// numbers, so the browser's language is read first if it has not been yet.
+template <class Call>
+void Input(ImageWindow* window, Call call) {
+  Guarded(&window->Image(), [&] {
+    ReadBrowserLocale();
+    call(window->Image().Clicks());
+  });
+}
+
 }  // namespace
-
-WebWindow::~WebWindow() {
-  RemoveElement(element_);
-}
-
-double WebWindow::Scale() const {
-  return DeviceScale();
-}
-
-void WebWindow::Show() {
-  ShowElement(element_);
-}
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   return std::make_unique<FormWindow>(form);
@@ -302,25 +119,58 @@ std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& par
 
 }  // namespace ui::web
 
-// Called by the page's script.
+// What the page's script tells of a picture area, one entry point for each
+// kind of event, each handed straight to the control (web_page.js calls them).
+// Places are logical pixels from the area's top-left corner.
+using ui::web::ImageWindow;
+
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void rc_image_input(int element, int kind, int button, double x, double y,
-                                         int flag) {
-  const auto found = ui::web::Images().find(element);
-  if (found == ui::web::Images().end()) return;
-  ui::web::Reported([&] {
-    ui::web::ReadBrowserLocale();  // the handlers format numbers
-    found->second->Input(kind, button, x, y, flag);
+
+EMSCRIPTEN_KEEPALIVE void rc_pointer_down(ImageWindow* window, int button, double x, double y,
+                                          int click_count) {
+  ui::web::Input(window, [&](ui::ClickRule& clicks) {
+    clicks.PointerDown(ui::web::ButtonOf(button), x, y, click_count);
   });
 }
 
-EMSCRIPTEN_KEEPALIVE void rc_image_paint(int element) {
-  const auto found = ui::web::Images().find(element);
-  if (found == ui::web::Images().end()) return;
-  ui::web::Reported([&] { found->second->Paint(); });
+EMSCRIPTEN_KEEPALIVE void rc_pointer_up(ImageWindow* window, int button, double x, double y) {
+  ui::web::Input(window, [&](ui::ClickRule& clicks) {
+    clicks.PointerUp(ui::web::ButtonOf(button), x, y);
+  });
 }
 
-EMSCRIPTEN_KEEPALIVE void rc_scale_changed() {
-  for (auto& [element, image] : ui::web::Images()) image->Invalidate();
+// The browser took the gesture over (a pan, a pinch), or the capture was lost.
+EMSCRIPTEN_KEEPALIVE void rc_pointer_cancel(ImageWindow* window) {
+  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.PointerCancel(); });
 }
+
+// Whether the key is the program's: then the browser's own use of it is not.
+EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int repeat) {
+  const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
+  if (!press) return 0;
+  ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyDown(*press, repeat != 0); });
+  return 1;
 }
+
+EMSCRIPTEN_KEEPALIVE void rc_key_up(ImageWindow* window, const char* key) {
+  const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
+  if (!press) return;
+  ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyUp(*press); });
+}
+
+// A click that no pointer made: a screen reader's press (or a script's).
+EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
+  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.Activate(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
+  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.FocusLost(); });
+}
+
+// A frame after the picture changed, or the ratio or the fit did.
+EMSCRIPTEN_KEEPALIVE void rc_paint(ImageWindow* window) {
+  ui::web::CanvasView view(*window);
+  window->Image().Paint(view);
+}
+
+}  // extern "C"

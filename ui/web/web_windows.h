@@ -1,6 +1,7 @@
 // The form and the picture area as elements of the page: the form a region of
-// the page in the platform's window colour, the picture area a canvas in it
-// that turns pointer and key presses into clicks.
+// the page in the platform's window colour, the picture area a canvas in it.
+// What the browser tells of them comes back through the entry points at the
+// end of web_windows.cpp, one for each kind of event.
 #pragma once
 
 #include <memory>
@@ -10,22 +11,17 @@
 namespace ui::web {
 
 // A window of this backend: an element of the page, known to the page's script
-// by a number.
+// by this object's address.
 class WebWindow : public WindowHandle {
  public:
-  explicit WebWindow(int element) : element_(element) {}
+  WebWindow() = default;
   ~WebWindow() override;
+  WebWindow(const WebWindow&) = delete;
+  WebWindow& operator=(const WebWindow&) = delete;
   void Show() override;
   void Invalidate() override {}
   double Scale() const override;
-  int Element() const { return element_; }
-
- private:
-  int element_;
 };
-
-// The browser's language read into the format settings, if it has not been yet.
-void ReadBrowserLocale();
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent);

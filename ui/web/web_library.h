@@ -1,0 +1,52 @@
+// The functions of the page's script that C++ calls (web_library.js, over the
+// one object of web_page.js), with the types they take. A window is known to
+// the script by its address, the id it passes back to the entry points of
+// web_windows.cpp. Those that can fail in the browser (a canvas it cannot
+// read, say) write the error into `error` and return 1 (see ScriptError).
+#pragma once
+
+#include <cstdint>
+
+namespace ui::web {
+class WebWindow;
+}
+
+extern "C" {
+// Once, at start-up: the page's watchers of its fit, ratio and keyboard.
+void rc_page_install();
+// Device pixels a logical pixel covers now: the ratio, the pinch zoom and the fit.
+double rc_page_device_scale();
+
+void rc_page_create_form(const ui::web::WebWindow* window, const char* caption, int width,
+                         int height);
+// A picture area in `parent`, its focus ring `ring` pixels wide and `gap` from it.
+void rc_page_create_image(const ui::web::WebWindow* window, const ui::web::WebWindow* parent,
+                          int left, int top, int width, int height, int focusable, int ring,
+                          int gap);
+void rc_page_show(const ui::web::WebWindow* window);
+void rc_page_remove(const ui::web::WebWindow* window);
+// The picture area painted at the next frame (rc_paint).
+void rc_page_schedule_paint(const ui::web::WebWindow* window);
+// RGBA rows on the picture area's canvas, drawn at `scale` device pixels a logical pixel.
+int rc_page_present(const ui::web::WebWindow* window, const std::uint8_t* pixels, int width,
+                    int height, double scale, char* error, int error_size);
+
+// A pressable chart with a name and a description, and the page's live region.
+void rc_page_expose(const ui::web::WebWindow* window, const char* name, const char* description);
+// What the chart shows now, said through the live region.
+int rc_page_describe(const ui::web::WebWindow* window, const char* description, char* error,
+                     int error_size);
+
+void rc_page_report(const char* title, const char* message);
+int rc_page_report_open();
+
+// The first character of the browser's language's decimal separator, or "".
+void rc_page_decimal_separator(char* out, int size);
+
+// `text` in the page's sans-serif font, `pixels` high: how much each pixel of
+// its character cells is covered, kept for rc_page_take_coverage; the cells'
+// width and height into `cell`.
+int rc_page_render_coverage(const char* text, int length, double pixels, int* cell, char* error,
+                            int error_size);
+void rc_page_take_coverage(std::uint8_t* out);
+}

@@ -1,0 +1,70 @@
+// The functions of the page's script that C++ calls (declared in
+// web_library.h), each a typed call into the one object of web_page.js.
+// Emscripten links them into the page as a JavaScript library.
+mergeInto(LibraryManager.library, {
+  rc_page_install: function () {
+    RC.install();
+  },
+
+  rc_page_device_scale: function () {
+    return RC.deviceScale();
+  },
+
+  rc_page_create_form: function (id, caption, width, height) {
+    RC.createForm(id, UTF8ToString(caption), width, height);
+  },
+
+  rc_page_create_image: function (id, parent, left, top, width, height, focusable, ring, gap) {
+    RC.createImage(id, parent, left, top, width, height, focusable !== 0, ring, gap);
+  },
+
+  rc_page_show: function (id) {
+    RC.show(id);
+  },
+
+  rc_page_remove: function (id) {
+    RC.remove(id);
+  },
+
+  rc_page_schedule_paint: function (id) {
+    RC.schedulePaint(id);
+  },
+
+  rc_page_present: function (id, pixels, width, height, scale, error, size) {
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    return RC.guard(() => RC.present(id, data, width, height, scale), error, size);
+  },
+
+  rc_page_expose: function (id, name, description) {
+    RC.expose(id, UTF8ToString(name), UTF8ToString(description));
+  },
+
+  rc_page_describe: function (id, text, error, size) {
+    return RC.guard(() => RC.describe(id, UTF8ToString(text)), error, size);
+  },
+
+  rc_page_report: function (title, message) {
+    RC.report(UTF8ToString(title), UTF8ToString(message));
+  },
+
+  rc_page_report_open: function () {
+    return RC.reportOpen() ? 1 : 0;
+  },
+
+  rc_page_decimal_separator: function (out, size) {
+    stringToUTF8(RC.decimalSeparator(), out, size);
+  },
+
+  rc_page_render_coverage: function (text, length, pixels, cell, error, size) {
+    return RC.guard(() => {
+      const [width, height] = RC.renderCoverage(UTF8ToString(text, length), pixels);
+      HEAP32[cell >> 2] = width;
+      HEAP32[(cell >> 2) + 1] = height;
+    }, error, size);
+  },
+
+  rc_page_take_coverage: function (out) {
+    HEAPU8.set(RC.coverage, out);
+    RC.coverage = null;
+  },
+});

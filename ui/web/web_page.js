@@ -1,0 +1,436 @@
+// The page's own script: the form and its picture area as elements, the fit
+// and the device pixel ratio, the picture on its canvas, what the browser
+// tells of a person's input, ARIA and the live region, the error reports, the
+// glyphs of the label. Its state is this one object, made here, before the
+// program starts; C++ reaches it through web_library.js, and it reaches C++
+// through the program's exported rc_* functions, one for each thing the
+// browser tells. A window of the program is known here by its id, the
+// number C++ gives it (its address), and each element carries that id.
+// eslint-disable-next-line no-unused-vars
+const RC = {
+  // Window id -> its element; a picture area's also has its canvas.
+  windows: new Map(),
+  // Forms and picture areas laid out at their logical geometry times the fit.
+  placed: [],
+  // The widest form, whose width must fit the viewport, and the fit it gives.
+  widest: 0,
+  fit: 1,
+  // The device pixel ratio the elements were laid out at; 0 before any.
+  ratio: 0,
+  // Picture areas to paint at the next frame.
+  dirty: new Set(),
+  // Scratch canvases for the label's glyphs, kept for the page's life: making
+  // a canvas and its context is most of a label's cost.
+  measure: null,
+  glyphs: null,
+  // How much each pixel of the last text rendered is covered, until C++ takes it.
+  coverage: null,
+  // Reports waiting for the open one to close.
+  reports: [],
+
+  // Once, when the program starts: the watchers of the fit and the ratio, the
+  // keyboard's use (the focus ring shows from then on), and the browser's
+  // language read after the first frame (reading it costs the page tens of
+  // milliseconds the first time; nothing formats a number before).
+  install() {
+    RC.watchRatio();
+    (window.visualViewport || window).addEventListener('resize', () => RC.rescale());
+    document.addEventListener('keydown', () => document.body.classList.add('rc-keyboard'),
+                              { capture: true });
+    requestAnimationFrame(() => setTimeout(() => _rc_read_locale()));
+  },
+
+  // Runs `body`; an error it throws is written to `error` (UTF-8, `size`
+  // bytes) for C++ to raise, and the call returns 1. Otherwise 0.
+  guard(body, error, size) {
+    try {
+      body();
+      return 0;
+    } catch (e) {
+      stringToUTF8(String((e && e.message) || e || 'unknown error'), error, size);
+      return 1;
+    }
+  },
+
+  // Calls the program about a window, unless the window is gone (an event
+  // queued before it went).
+  tell(id, call) {
+    if (RC.windows.has(id)) call(id);
+  },
+
+  // The fit follows the layout viewport's width (without its scroll bar) and
+  // never enlarges. An element's edges are put at the nearest device pixels, by
+  // the rule of DeviceEdge (ui/device_pixels.h), as the pictures' are: at a fit,
+  // an edge halfway between two would have the browser blend the picture's
+  // first row with the form. Elements placed before the first fit are laid out
+  // at it.
+  layOut(element) {
+    const r = element.rcLogical;
+    const edge = (logical) => Math.round(logical * RC.fit * RC.ratio) / RC.ratio;
+    Object.assign(element.style, {
+      left: edge(r.left) + 'px',
+      top: edge(r.top) + 'px',
+      width: edge(r.left + r.width) - edge(r.left) + 'px',
+      height: edge(r.top + r.height) - edge(r.top) + 'px',
+    });
+  },
+
+  // Whether it laid the elements out anew. Reading the viewport's width has
+  // the browser lay the page out first: done for a new form, not for each element.
+  refit() {
+    const viewport = document.documentElement.clientWidth;
+    const fit = RC.widest > 0 && viewport > 0 ? Math.min(1, viewport / RC.widest) : 1;
+    if (fit === RC.fit && RC.ratio === (window.devicePixelRatio || 1)) return false;
+    RC.fit = fit;
+    RC.ratio = window.devicePixelRatio || 1;
+    for (const element of RC.placed) RC.layOut(element);
+    return true;
+  },
+
+  // Lays an element out at its logical geometry times the fit; a form that
+  // `fits` sets the width the viewport must hold.
+  place(element, left, top, width, height, fits) {
+    element.rcLogical = { left, top, width, height };
+    RC.placed.push(element);
+    if (fits && width > RC.widest) {
+      RC.widest = width;
+      if (RC.refit()) return;
+    }
+    if (!RC.ratio) RC.ratio = window.devicePixelRatio || 1;
+    RC.layOut(element);
+  },
+
+  // A rotation, a resized window and a pinch resize the visual viewport (where
+  // the browser has none, the window); a zoom or another screen changes the
+  // media query on the ratio. Each picture is painted again at the new scale.
+  rescale() {
+    RC.refit();
+    RC.windows.forEach((entry, id) => {
+      if (entry.canvas) RC.schedulePaint(id);
+    });
+  },
+
+  watchRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => {
+        RC.watchRatio();
+        RC.rescale();
+      }, { once: true });
+  },
+
+  // Device pixels a logical pixel covers now: the ratio times the pinch zoom
+  // times the fit.
+  deviceScale() {
+    const pinch = window.visualViewport ? window.visualViewport.scale : 1;
+    return (window.devicePixelRatio || 1) * pinch * RC.fit;
+  },
+
+  // A form: a region of the page in the platform's window colour, hidden until shown.
+  createForm(id, caption, width, height) {
+    document.title = caption;
+    const form = document.createElement('div');
+    form.className = 'rc-form';
+    form.hidden = true;
+    form.rcWindow = id;
+    RC.place(form, 0, 0, width, height, true);
+    document.body.appendChild(form);
+    RC.windows.set(id, { element: form });
+  },
+
+  // Shown, a form gives its first control that takes the keyboard focus the
+  // focus, as a desktop window does when it is activated.
+  show(id) {
+    const shown = RC.windows.get(id).element;
+    shown.hidden = false;
+    const first = shown.querySelector('[tabindex]');
+    if (first) first.focus({ preventScroll: true });
+  },
+
+  remove(id) {
+    const gone = RC.windows.get(id);
+    if (gone) gone.element.remove();
+    RC.windows.delete(id);
+    RC.dirty.delete(id);
+  },
+
+  // The picture area: a canvas of the device size its picture has, sized in
+  // CSS pixels to the control, its focus ring (once the keyboard has been used
+  // in the page) `ring` CSS pixels wide, `gap` from it. A canvas whose context
+  // the browser restores after losing it is painted again from the picture.
+  createImage(id, parent, left, top, width, height, focusable, ring, gap) {
+    const image = document.createElement('div');
+    image.className = 'rc-image';
+    image.rcWindow = id;
+    image.style.setProperty('--rc-ring', ring + 'px');
+    image.style.setProperty('--rc-ring-gap', gap + 'px');
+    RC.place(image, left, top, width, height, false);
+    const canvas = document.createElement('canvas');
+    canvas.setAttribute('aria-hidden', 'true');
+    canvas.width = 0;
+    canvas.height = 0;
+    image.appendChild(canvas);
+    if (focusable) image.tabIndex = 0;
+    RC.windows.get(parent).element.appendChild(image);
+    RC.windows.set(id, { element: image, canvas });
+    RC.listen(image, id);
+    canvas.addEventListener('contextrestored', () => RC.tell(id, _rc_paint));
+  },
+
+  // What the browser tells of the picture area, each to its entry point: a
+  // pointer's place in logical pixels from the area's top-left corner, buttons
+  // as the DOM numbers them (0 the primary), keys by their DOM names. Mouse
+  // presses come from mousedown, whose detail counts the clicks; touch and pen
+  // from pointerdown, a tap soon after another and near it counting as the
+  // second press of a double-click, as on the desktop. The capture keeps the
+  // release coming when it is outside; a gesture the browser takes over (a pan,
+  // a pinch) cancels the press. A mouse press leaves the keyboard focus where
+  // it was, as on the desktop. A click with no pointer is a screen reader's (or
+  // a script's) press. A key the program takes keeps the browser's own use of it.
+  listen(image, id) {
+    const at = (e) => {
+      const r = image.getBoundingClientRect();
+      return [(e.clientX - r.left) / RC.fit, (e.clientY - r.top) / RC.fit];
+    };
+    const down = (e, count) => RC.tell(id, (w) => _rc_pointer_down(w, e.button, ...at(e), count));
+    const up = (e) => RC.tell(id, (w) => _rc_pointer_up(w, e.button, ...at(e)));
+    let lastTap = null;
+    const tapCount = (e) => {
+      const second = lastTap && lastTap.count === 1 && e.timeStamp - lastTap.time < 500 &&
+        Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < 32;
+      lastTap = { count: second ? 2 : 1, time: e.timeStamp, x: e.clientX, y: e.clientY };
+      return lastTap.count;
+    };
+    image.addEventListener('pointerdown', (e) => {
+      image.setPointerCapture(e.pointerId);
+      if (e.pointerType === 'mouse') return;
+      e.preventDefault();
+      down(e, tapCount(e));
+    });
+    image.addEventListener('pointerup', (e) => {
+      if (e.pointerType !== 'mouse') up(e);
+    });
+    image.addEventListener('pointercancel', () => RC.tell(id, _rc_pointer_cancel));
+    image.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      down(e, e.detail % 2 === 0 ? 2 : 1);
+    });
+    image.addEventListener('mouseup', up);
+    image.addEventListener('contextmenu', (e) => e.preventDefault());
+    image.addEventListener('click', (e) => {
+      if (e.detail === 0) RC.tell(id, _rc_press);
+    });
+    image.addEventListener('keydown', (e) => RC.tell(id, (w) => {
+      if (RC.withText(e.key, (key) => _rc_key_down(w, key, e.repeat))) e.preventDefault();
+    }));
+    image.addEventListener('keyup', (e) => RC.tell(id, (w) => {
+      RC.withText(e.key, (key) => _rc_key_up(w, key));
+    }));
+    image.addEventListener('blur', () => RC.tell(id, _rc_focus_lost));
+  },
+
+  // Calls `call` with `text` as a C string on the stack; returns what it returns.
+  withText(text, call) {
+    const stack = stackSave();
+    try {
+      return call(allocateUTF8OnStack(text));
+    } finally {
+      stackRestore(stack);
+    }
+  },
+
+  // One paint a frame, however many changes came before it.
+  schedulePaint(id) {
+    if (RC.dirty.has(id)) return;
+    RC.dirty.add(id);
+    if (RC.dirty.size > 1) return;
+    requestAnimationFrame(() => {
+      const dirty = RC.dirty;
+      RC.dirty = new Set();
+      for (const w of dirty) RC.tell(w, _rc_paint);
+    });
+  },
+
+  // Shows `pixels` (RGBA rows, `width` x `height`) on the picture area's
+  // canvas, one for each device pixel at `scale` device pixels a logical pixel
+  // (without the fit's share, a CSS pixel). The canvas covers the area's
+  // device box, its edges at the nearest device pixels, and no more: pixels
+  // that reach past it (their size rounds up) are cut there, and the canvas is
+  // moved by a fraction of a CSS pixel onto the device pixel grid, so that the
+  // browser shows each pixel as it is.
+  present(id, pixels, width, height, logicalScale) {
+    const { element: area, canvas } = RC.windows.get(id);
+    const box = area.getBoundingClientRect();
+    const scale = logicalScale / RC.fit;
+    const left = Math.round(box.left * scale);
+    const top = Math.round(box.top * scale);
+    const shownWidth = Math.min(width, Math.round(box.right * scale) - left);
+    const shownHeight = Math.min(height, Math.round(box.bottom * scale) - top);
+    if (canvas.width !== shownWidth || canvas.height !== shownHeight) {
+      canvas.width = shownWidth;
+      canvas.height = shownHeight;
+    }
+    // A box already on the grid but for the layout's rounding is not moved: a
+    // transform of a millionth of a pixel still has Firefox round it anew.
+    const shift = (x, y) => (Math.abs(x * scale) < 0.01 && Math.abs(y * scale) < 0.01
+      ? 'none' : 'translate(' + x + 'px, ' + y + 'px)');
+    // Set only when it changes: a new style would have the next paint lay the page out again.
+    const style = {
+      width: shownWidth / scale + 'px',
+      height: shownHeight / scale + 'px',
+      transform: shift(left / scale - box.left, top / scale - box.top),
+    };
+    for (const key in style) if (canvas.style[key] !== style[key]) canvas.style[key] = style[key];
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  },
+
+  // A pressable chart (a button whose role is described as "chart") with a
+  // name and a description, and the page's polite live region. The
+  // description is a hidden element: screen readers read a description from
+  // the element it names even so, and hidden text costs the page's first
+  // layout nothing. While the page has the focus the live region alone says
+  // each chart: Orca also says a change of the description of the object it
+  // stands on, which may be the chart even when the page's focus is elsewhere
+  // in it. The description catches up when the focus comes to the chart, and
+  // a moment after it leaves, once Orca has moved on: at the blur itself Orca
+  // may still stand on the chart.
+  expose(id, name, description) {
+    const image = RC.windows.get(id).element;
+    image.setAttribute('role', 'button');
+    image.setAttribute('aria-roledescription', 'chart');
+    image.setAttribute('aria-label', name);
+    const said = document.createElement('span');
+    said.id = 'rc-description-' + id;
+    said.hidden = true;
+    said.textContent = description;
+    image.appendChild(said);
+    image.setAttribute('aria-describedby', said.id);
+    image.rcDescription = description;
+    image.rcSaid = said;
+    const catchUp = () => {
+      if (said.textContent !== image.rcDescription) said.textContent = image.rcDescription;
+    };
+    let afterBlur = 0;
+    image.addEventListener('blur', () => {
+      afterBlur = setTimeout(catchUp, 500);
+    });
+    image.addEventListener('focus', () => {
+      clearTimeout(afterBlur);
+      catchUp();
+    });
+    if (!document.getElementById('rc-live')) {
+      const live = document.createElement('div');
+      live.id = 'rc-live';
+      live.className = 'rc-unseen';
+      live.setAttribute('aria-live', 'polite');
+      document.body.appendChild(live);
+    }
+  },
+
+  describe(id, text) {
+    const image = RC.windows.get(id).element;
+    image.rcDescription = text;
+    if (!document.hasFocus()) image.rcSaid.textContent = text;
+    document.getElementById('rc-live').textContent = text;
+  },
+
+  // Modal: the page behind it takes no presses while it is open. An alert
+  // dialog, named by its title and described by its text, that takes the
+  // focus itself: screen readers read it as it opens (Orca said only "OK push
+  // button" when the button had the focus). A report that comes while one is
+  // open waits for it to close.
+  report(title, message) {
+    const dialog = document.getElementById('rc-error') || RC.reportDialog();
+    if (dialog.open) {
+      RC.reports.push({ title, message });
+      return;
+    }
+    dialog.querySelector('h1').textContent = title;
+    dialog.querySelector('p').textContent = message;
+    dialog.showModal();
+    dialog.focus();
+  },
+
+  reportDialog() {
+    const dialog = document.createElement('dialog');
+    dialog.id = 'rc-error';
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.tabIndex = -1;
+    dialog.setAttribute('aria-labelledby', 'rc-error-title');
+    dialog.setAttribute('aria-describedby', 'rc-error-text');
+    dialog.innerHTML = '<h1 id="rc-error-title"></h1><p id="rc-error-text"></p>' +
+      '<form method="dialog"><button>OK</button></form>';
+    document.body.appendChild(dialog);
+    // It has the focus itself, so that screen readers read it as it opens;
+    // Return and Space close it there, as on its OK button.
+    dialog.addEventListener('keydown', (e) => {
+      if (e.target !== dialog || (e.key !== 'Enter' && e.key !== ' ')) return;
+      e.preventDefault();
+      dialog.close();
+    });
+    dialog.addEventListener('close', () => {
+      const next = RC.reports.shift();
+      if (next) RC.report(next.title, next.message);
+    });
+    return dialog;
+  },
+
+  reportOpen() {
+    const dialog = document.getElementById('rc-error');
+    return Boolean(dialog && dialog.open);
+  },
+
+  // The first character of the decimal separator of the browser's language;
+  // "" for none, as for a language that Intl does not know ("C", "POSIX",
+  // none) or a browser without Intl.
+  decimalSeparator() {
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((p) => p.type === 'decimal');
+      return decimal ? Array.from(decimal.value)[0] || '' : '';
+    } catch {
+      return '';
+    }
+  },
+
+  // Renders `text` in the page's sans-serif font of `size` device pixels onto
+  // a scratch canvas of its character cells and keeps how much each pixel is
+  // covered; returns the cells' width and height. Where the browser lacks a
+  // feature, what it has instead: a page canvas for an offscreen one, the
+  // glyphs' own extent for the font's.
+  renderCoverage(text, size) {
+    const font = size + 'px sans-serif';
+    const context = () => (typeof OffscreenCanvas === 'function'
+      ? new OffscreenCanvas(1, 1) : document.createElement('canvas'))
+      .getContext('2d', { willReadFrequently: true });
+    RC.measure = RC.measure || context();
+    RC.glyphs = RC.glyphs || context();
+    RC.measure.font = font;
+    const metrics = RC.measure.measureText(text);
+    const extent = (fontwide, share, own) => (typeof fontwide === 'number' ? fontwide
+      : typeof own() === 'number' ? own() : size * share);
+    let probed = null;  // measured only where the font's extent is missing
+    const probe = () => (probed = probed || RC.measure.measureText('Mgjp|'));
+    const ascent = Math.ceil(extent(metrics.fontBoundingBoxAscent, 0.95,
+                                    () => probe().actualBoundingBoxAscent));
+    const width = Math.max(0, Math.ceil(metrics.width));
+    const height = Math.max(0, ascent + Math.ceil(extent(metrics.fontBoundingBoxDescent, 0.25,
+                                                         () => probe().actualBoundingBoxDescent)));
+    RC.coverage = new Uint8Array(width * height);
+    if (width > 0 && height > 0) {
+      const glyphs = RC.glyphs;
+      const canvas = glyphs.canvas;
+      if (canvas.width < width || canvas.height < height) {
+        canvas.width = Math.max(canvas.width, width);
+        canvas.height = Math.max(canvas.height, height);
+      } else {
+        glyphs.clearRect(0, 0, width, height);
+      }
+      glyphs.font = font;
+      glyphs.fillStyle = '#000';
+      glyphs.fillText(text, 0, ascent);
+      const rgba = glyphs.getImageData(0, 0, width, height).data;
+      for (let i = 0; i < width * height; ++i) RC.coverage[i] = rgba[i * 4 + 3];
+    }
+    return [width, height];
+  },
+};

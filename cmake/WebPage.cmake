@@ -1,21 +1,31 @@
-# The program as one self-contained web page: the WebAssembly and its script
-# inlined into our own HTML shell, for browsers only. (MINIFY_HTML would run
-# htmlmin, which emscripten 3.1.6 calls wrongly.) The page's script: start.js
-# decodes and compiles the WebAssembly, web_page.js makes the script's one
-# object, both before the runtime; web_library.js holds the functions C++ calls.
+# The program as one self-contained web page: our own HTML shell with the
+# program's script and its WebAssembly inlined (make_page.py), for browsers only.
+# The script: start.js decodes, compiles and starts the WebAssembly and
+# web_page.js makes the script's one object, both before emscripten's runtime;
+# web_library.js holds the functions C++ calls.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)  # emscripten's own tools need it too
 set(RANDOMCHART_WEB_SHELL ${PROJECT_SOURCE_DIR}/ui/web/shell.html)
 set(RANDOMCHART_WEB_PRE_JS ${PROJECT_SOURCE_DIR}/ui/web/start.js
   ${PROJECT_SOURCE_DIR}/ui/web/web_page.js)
 set(RANDOMCHART_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/ui/web/web_library.js)
 
+# Links `target` as a script and its WebAssembly, then makes PAGE of them.
 function(randomchart_make_page target)
-  set_target_properties(${target} PROPERTIES SUFFIX .html)
+  set_target_properties(${target} PROPERTIES SUFFIX .js)
   target_link_options(${target} PRIVATE
-    -sSINGLE_FILE=1 -sENVIRONMENT=web -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
-    "--shell-file=${RANDOMCHART_WEB_SHELL}" "--js-library=${RANDOMCHART_WEB_LIBRARY}")
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    "--js-library=${RANDOMCHART_WEB_LIBRARY}")
   foreach(script IN LISTS RANDOMCHART_WEB_PRE_JS)
     target_link_options(${target} PRIVATE "--pre-js=${script}")
   endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${RANDOMCHART_WEB_PRE_JS}
+    ${RANDOMCHART_WEB_LIBRARY})
+  set(base $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/make_page.py
+            ${RANDOMCHART_WEB_SHELL} ${base}.js ${base}.wasm ${base}.html
+    COMMENT "The page ${target}.html"
+    VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${RANDOMCHART_WEB_SHELL}
-    ${RANDOMCHART_WEB_PRE_JS} ${RANDOMCHART_WEB_LIBRARY})
+    ${PROJECT_SOURCE_DIR}/cmake/make_page.py)
 endfunction()

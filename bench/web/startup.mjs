@@ -14,8 +14,10 @@ import { floorChart } from './floor_chart.mjs';
 
 import { ENGINE, launch } from '../../tests/web/engines.mjs';
 
-// The floor page for `page_file`: its head, and a script of the same total size.
-export function floorPage(page_file) {
+// The floor page for `page_file`: its head and a plain script that makes the
+// same form and picture area; `padded`, with a string that brings it to the
+// page's size (what is left then is the work, not the weight).
+export function floorPage(page_file, { padded = false } = {}) {
   const size = fs.statSync(page_file).size;
   const head = fs.readFileSync(page_file, 'utf8').match(/^[\s\S]*?<\/head>/)[0];
   const script = `
@@ -39,7 +41,7 @@ export function floorPage(page_file) {
 var rcPadding = "`;
   const tail = `";\n</script>\n</body>\n</html>\n`;
   const start = `${head}\n<body>\n<script>${script}`;
-  const pad = Math.max(0, size - Buffer.byteLength(start) - Buffer.byteLength(tail));
+  const pad = padded ? Math.max(0, size - Buffer.byteLength(start) - Buffer.byteLength(tail)) : 0;
   const filler = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
   return start + filler.repeat(Math.ceil(pad / filler.length)).slice(0, pad) + tail;
 }
@@ -72,25 +74,32 @@ export async function measureStartup(browser, url) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 
+// Medians for the page, its plain floor and the floor padded to the page's size,
+// loaded in turn (each round in another order, so that load hits all alike).
 export async function startupFigures(browser, page_file, runs, log = () => {}) {
-  const floor_file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'rc-floor-')), 'floor.html');
-  fs.writeFileSync(floor_file, floorPage(page_file));
-  const urls = { page: pathToFileURL(page_file).href, floor: pathToFileURL(floor_file).href };
-  const times = { page: [], floor: [] };
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rc-floor-'));
+  const urls = { page: pathToFileURL(page_file).href };
+  for (const [side, padded] of [['floor', false], ['padded', true]]) {
+    const file = path.join(dir, `${side}.html`);
+    fs.writeFileSync(file, floorPage(page_file, { padded }));
+    urls[side] = pathToFileURL(file).href;
+  }
+  const sides = Object.keys(urls);
+  const times = Object.fromEntries(sides.map((side) => [side, []]));
   try {
-    for (const side of ['page', 'floor']) await measureStartup(browser, urls[side]);  // warm
+    for (const side of sides) await measureStartup(browser, urls[side]);  // warm
     for (let run = 0; run < runs; ++run) {
-      // Alternating, first one side then the other, so that load hits both alike.
-      for (const side of run % 2 ? ['floor', 'page'] : ['page', 'floor'])
+      const order = sides.map((_, i) => sides[(i + run) % sides.length]);
+      for (const side of run % 2 ? order.reverse() : order)
         times[side].push(await measureStartup(browser, urls[side]));
       log(run, times);
     }
   } finally {
-    fs.rmSync(path.dirname(floor_file), { recursive: true, force: true });
+    fs.rmSync(dir, { recursive: true, force: true });
   }
   const of = (side, key) => median(times[side].map((t) => t[key]));
   return {
-    page: of('page', 'ready'), floor: of('floor', 'ready'),
+    page: of('page', 'ready'), floor: of('floor', 'ready'), padded: of('padded', 'ready'),
     pageShown: of('page', 'shown'), floorShown: of('floor', 'shown'),
   };
 }
@@ -105,7 +114,8 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     const r = await startupFigures(browser, page_file, runs);
     console.log(`${ENGINE} start-up (median of ${runs}, fresh context each): ready ${r.page.toFixed(1)} ms, ` +
                 `floor ${r.floor.toFixed(1)} ms, ratio ${(r.page / r.floor).toFixed(2)} ` +
-                `(shown ${r.pageShown.toFixed(1)} ms against ${r.floorShown.toFixed(1)} ms)`);
+                `(shown ${r.pageShown.toFixed(1)} ms against ${r.floorShown.toFixed(1)} ms); ` +
+                `the floor padded to the page's size ${r.padded.toFixed(1)} ms, ratio ${(r.page / r.padded).toFixed(2)}`);
   } finally {
     await browser.close();
   }

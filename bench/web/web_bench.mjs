@@ -20,16 +20,15 @@ const perBatch = 10;
 
 // Runs in the page: the floor's chart, and both timings.
 function measure({ batches, perBatch }) {
-  const image = document.querySelector('.rc-image');
-  const id = Module.rcElements.indexOf(image);
+  const id = document.querySelector('.rc-image').rcWindow;
   const ratio = window.devicePixelRatio;
   const floorCanvas = document.createElement('canvas');
   floorCanvas.style.position = 'absolute';
   document.body.appendChild(floorCanvas);  // laid out, as the page's is
   const floorClick = window.rcFloorChart(floorCanvas, ratio);
   const programClick = () => {
-    Module._rc_image_input(id, 5, 0, 0, 0, 0);
-    Module._rc_image_paint(id);
+    Module._rc_press(id);
+    Module._rc_paint(id);
   };
 
   const median = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
@@ -76,8 +75,9 @@ try {
   }
   const runs = 20;
   const s = await startupFigures(browser, page_file, runs);
-  console.log(`start-up (median of ${runs}, alternating with a plain page of the same size): ` +
-              `${s.page.toFixed(0)} ms, floor ${s.floor.toFixed(0)} ms, ratio ${(s.page / s.floor).toFixed(2)}`);
+  console.log(`start-up (median of ${runs}, in turn with a plain page and that page padded to this one's size): ` +
+              `${s.page.toFixed(0)} ms, floor ${s.floor.toFixed(0)} ms, ratio ${(s.page / s.floor).toFixed(2)}; ` +
+              `padded ${s.padded.toFixed(0)} ms, ratio ${(s.page / s.padded).toFixed(2)}`);
 } finally {
   await browser.close();
 }

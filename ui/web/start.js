@@ -1,13 +1,15 @@
-// Runs before the rest of the page's script. The WebAssembly, inlined as base64,
-// is decoded by the browser where it can (Uint8Array.fromBase64), else by atob
-// (a fetch of its data: URL costs the page's thread far more), then compiled and
-// started at once, in this task: the engines compile a module this small lazily,
-// and waiting for another task would cost the page a turn of its event loop.
-// A browser that cannot run it says so on the page, not only in its console.
+// Runs before the rest of the page's script. The WebAssembly comes in the page
+// base64-encoded, in a data block (cmake/make_page.py): it is decoded by the
+// browser where it can (Uint8Array.fromBase64), else by atob, then compiled and
+// started at once, in this task: the engines compile a module this small
+// lazily, and waiting for another task would cost the page a turn of its event
+// loop. A browser that cannot run it says so on the page, not only in its
+// console.
 Module['instantiateWasm'] = (imports, receive) => {
   try {
-    const base64 = wasmBinaryFile.slice(dataURIPrefix.length);
-    const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : intArrayFromBase64(base64);
+    const base64 = document.getElementById('rc-wasm').textContent;
+    const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+      : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const module = new WebAssembly.Module(bytes);
     receive(new WebAssembly.Instance(module, imports), module);
   } catch (e) {

@@ -37,7 +37,8 @@ class Mutant:
     name: str
     path: str
     edits: list  # (old, new): old must occur exactly once
-    linux: list = field(default_factory=list)  # gtest filters, each run in a process of its own
+    # gtest filters, each run in a process of its own; "FILTER@S" runs at QT_SCALE_FACTOR=S
+    linux: list = field(default_factory=list)
     windows: list = field(default_factory=list)  # form_tests filters, one Wine run
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
@@ -50,6 +51,8 @@ LINUX_SMALL = "MainWindow.SmallerClientAreaClearsOnlyThatPartOfThePicture"
 WIN_CHARTS = "Win32MainWindow.ClickDrawsTheNextChartOnTheDibSection"
 WEB_PHONE = "on a phone the form shows whole and crisp, a tap draws the first chart, turned it is drawn again at the new fit"
 WEB_ZOOMED = "on a phone zoomed in the picture is drawn for the device pixels it covers; a sweep from it pans and draws nothing"
+WEB_TAKEN_OVER = ("after a right click on the chart, or a pan that began on it, a press begun on the form and "
+                  "released on the chart draws nothing")
 
 MUTANTS = [
     # The chart itself.
@@ -108,7 +111,7 @@ MUTANTS = [
            [('t.Integer("Left", &TControl::SetLeft)', 't.Ignored("Left")')],
            linux=["MainWindow.PictureAreaKeepsItsPlaceAndSizeWhateverTheWindowDoes"]),
     Mutant("picture made anew without its drawing", "ui/graphics.cpp",
-           [("for (const DrawOp& op : record_) Apply(*fresh, op);", "(void)record_;")],
+           [("for (const DrawOp& op : record_) Apply(*fresh, scale, op);", "(void)record_;")],
            linux=["Scaled.RecreatedAtAnotherScaleEqualsAFreshDrawing"]),
     Mutant("description without the picture's text", "ui/controls.cpp",
            [('return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();',
@@ -131,6 +134,10 @@ MUTANTS = [
            [("if (repeat || down) return;", "if (false) return;")],
            linux=["ClickRule.DecidesWhichInputClicks", "KeyboardAndScreenReader.AHeldKeyDrawsOneChartPerPress"],
            windows=["Win32MainWindow.AHeldKeyDrawsOneChartPerPress"]),
+    Mutant("the press ignores which button went down", "ui/click_rule.cpp",
+           [("  // Another button pressed while the primary is down leaves that press as it is.\n"
+             "  if (button != PointerButton::Primary) return;\n", "")],
+           linux=["ClickRule.DecidesWhichInputClicks"]),
     Mutant("a key held when the focus left stays down", "ui/click_rule.cpp",
            [("  keys_down_ = {};\n", "")],
            linux=["ClickRule.DecidesWhichInputClicks"]),
@@ -190,53 +197,68 @@ MUTANTS = [
            [("    com_ = std::make_unique<ComApartment>();\n", "")],
            windows=["Win32StartUp.UserInterfaceThreadIsInASingleThreadedApartment"]),
     # The web page's translation of its input, its report and its live region.
-    Mutant("web: second press of a double-click is a press", "ui/web/web_windows.cpp",
+    Mutant("web: second press of a double-click is a press", "ui/web/web_page.js",
            [("e.detail % 2 === 0 ? 2 : 1", "1")],
            web=["a double click draws one chart, the next click the second"]),
-    Mutant("web: the second tap of a double tap is a press", "ui/web/web_windows.cpp",
+    Mutant("web: the second tap of a double tap is a press", "ui/web/web_page.js",
            [("lastTap && lastTap.count === 1 &&", "false &&")],
            web=["a double tap draws one chart, a tap later the second"]),
-    Mutant("web: the ratio not followed", "ui/web/web_fit.cpp",
-           [("    refit();\n    Module._rc_scale_changed();\n", "    refit();\n")],
+    Mutant("web: the ratio not followed", "ui/web/web_page.js",
+           [("    RC.windows.forEach((entry, id) => {\n      if (entry.canvas) RC.schedulePaint(id);\n    });\n", "")],
            web=["a live change of the ratio draws the same chart again, crisp; the next click draws the second"]),
-    Mutant("web: presses run behind an open report", "ui/web/web_widgetset.cpp",
-           [("return dialog && dialog.open ? 1 : 0;", "return 0;")],
+    Mutant("web: presses run behind an open report", "ui/web/web_page.js",
+           [("return Boolean(dialog && dialog.open);", "return false;")],
            web=["an error in the handler shows a modal dialog, no press draws behind it, the next click draws"],
            web_test_page=True),
-    Mutant("web: a second report overwrites the first", "ui/web/web_widgetset.cpp",
-           [("dialog.open ? Module.rcReports.push(report) : show(report)", "show(report)")],
+    Mutant("web: a second report overwrites the first", "ui/web/web_page.js",
+           [("    if (dialog.open) {\n      RC.reports.push({ title, message });\n      return;\n    }\n", "")],
            web=["a report is named and described by its title and text; a second waits for the first to close"],
            web_test_page=True),
-    Mutant("web: the live region not updated", "ui/web/web_accessibility.cpp",
+    Mutant("web: the live region not updated", "ui/web/web_page.js",
            [("    document.getElementById('rc-live').textContent = text;\n", "")],
            web=["the first click draws the first chart"]),
     Mutant("web: the chart's description changes while the page has the focus",
-           "ui/web/web_accessibility.cpp",
+           "ui/web/web_page.js",
            [("if (!document.hasFocus()) ", "")],
            web=["screen readers find a focusable chart named Chart whose description follows each chart"]),
     Mutant("web: the description does not catch up when the focus comes back",
-           "ui/web/web_accessibility.cpp",
-           [("    clearTimeout(afterBlur);\n    catchUp();\n", "    clearTimeout(afterBlur);\n")],
+           "ui/web/web_page.js",
+           [("      clearTimeout(afterBlur);\n      catchUp();\n", "      clearTimeout(afterBlur);\n")],
            web=["screen readers find a focusable chart named Chart whose description follows each chart"]),
     Mutant("web: a browser that cannot run the program shows nothing", "ui/web/start.js",
            [("    document.body.appendChild(report);\n", "")],
            web=["a browser that cannot run the program says so on the page"]),
     # The page on a narrow screen: the fit, the pinch zoom and touch gestures.
-    Mutant("web: the form not fitted to a narrow screen", "ui/web/web_fit.cpp",
-           [("Math.min(1, viewport / widest)", "1")], web=[WEB_PHONE]),
-    Mutant("web: the fit left out of the device scale", "ui/web/web_fit.cpp",
-           [("* pinch * Module.rcFit;", "* pinch;")], web=[WEB_PHONE]),
-    Mutant("web: the pinch zoom left out of the device scale", "ui/web/web_fit.cpp",
-           [("* pinch * Module.rcFit;", "* Module.rcFit;")], web=[WEB_ZOOMED]),
-    Mutant("web: edges between device pixels at a fit", "ui/web/web_fit.cpp",
-           [("Math.round(logical * Module.rcFit * ratio) / ratio", "logical * Module.rcFit")], web=[WEB_PHONE]),
-    Mutant("web: a turned phone not drawn again", "ui/web/web_fit.cpp",
-           [("(window.visualViewport || window).addEventListener('resize', rescale);", "")], web=[WEB_PHONE]),
-    Mutant("web: a pointer's place not scaled back from the fit", "ui/web/web_windows.cpp",
-           [("(e.clientX - r.left) / fit", "e.clientX - r.left")], web=[WEB_PHONE]),
+    Mutant("web: the form not fitted to a narrow screen", "ui/web/web_page.js",
+           [("Math.min(1, viewport / RC.widest)", "1")], web=[WEB_PHONE]),
+    Mutant("web: the fit left out of the device scale", "ui/web/web_page.js",
+           [("* pinch * RC.fit;", "* pinch;")], web=[WEB_PHONE]),
+    Mutant("web: the pinch zoom left out of the device scale", "ui/web/web_page.js",
+           [("* pinch * RC.fit;", "* RC.fit;")], web=[WEB_ZOOMED]),
+    Mutant("web: edges between device pixels at a fit", "ui/web/web_page.js",
+           [("Math.round(logical * RC.fit * RC.ratio) / RC.ratio", "logical * RC.fit")], web=[WEB_PHONE]),
+    Mutant("web: a turned phone not drawn again", "ui/web/web_page.js",
+           [("(window.visualViewport || window).addEventListener('resize', () => RC.rescale());", "")],
+           web=[WEB_PHONE]),
+    Mutant("web: a pointer's place not scaled back from the fit", "ui/web/web_page.js",
+           [("(e.clientX - r.left) / RC.fit", "e.clientX - r.left")], web=[WEB_PHONE]),
+    Mutant("web: a gesture the browser takes over leaves the press armed", "ui/web/web_page.js",
+           [("    image.addEventListener('pointercancel', () => RC.tell(id, _rc_pointer_cancel));\n", "")],
+           web=[WEB_TAKEN_OVER]),
+    Mutant("web: a pointer's button and place in the wrong order at the page's boundary",
+           "ui/web/web_page.js",
+           [("_rc_pointer_down(w, e.button, ...at(e), count)", "_rc_pointer_down(w, ...at(e), e.button, count)")],
+           web=["the first click draws the first chart"]),
     Mutant("web: no pan starts on the picture area", "ui/web/shell.html",
            [("touch-action: manipulation;", "touch-action: none;")], web=[WEB_ZOOMED]),
     # Shared by the backends.
+    Mutant("a paint that skips the report", "ui/controls.cpp",
+           [("    if (errors.empty()) return;\n", "    return;\n")],
+           linux=["ScaledWithFaults.FailureToFollowAScaleChangeIsReportedAfterThePaintOnce@2"]),
+    Mutant("Qt: a bitmap that scales its lines again", "ui/qt/qt_bitmap.cpp",
+           [("painter.drawLine(from.X, from.Y, to.X, to.Y);",
+             "painter.drawLine(QPointF(from.X * scale_, from.Y * scale_), QPointF(to.X * scale_, to.Y * scale_));")],
+           linux=["Scaled.CanvasOperationsKeepTheirLogicalMeaning@2"]),
     Mutant("a press runs while an error report is open", "ui/controls.cpp",
            [("if (!OnClick || Application.Reporting()) return false;", "if (!OnClick) return false;")],
            linux=["MainWindowWithFaults.NoPressOfAnyKindRunsTheHandlerWhileTheReportIsOpen"],
@@ -246,7 +268,7 @@ MUTANTS = [
              "device.Right + margin, device.Bottom + margin + 1};")],
            linux=["KeyboardAndScreenReader.FocusRingHasOneStrokeAndOneGapOnEverySide"]),
     Mutant("Win32: pen width ignored", "ui/win32/win32_bitmap.cpp",
-           [("CreatePen(PS_SOLID, pen_width, color)", "CreatePen(PS_SOLID, 1, color)")],
+           [("CreatePen(PS_SOLID, pen, color)", "CreatePen(PS_SOLID, 1, color)")],
            windows=[WIN_CHARTS]),
 ]
 
@@ -335,7 +357,7 @@ class Platform:
             return self.targets if mutant.web_test_page else ["randomchart"]
         if self.name != "linux":
             return self.targets
-        needed = {linux_program(f) for f in mutant.linux}
+        needed = {linux_program(f.partition("@")[0]) for f in mutant.linux}
         if mutant.linux_locale:
             needed.add("locale_tests")
         return sorted(needed)
@@ -368,10 +390,12 @@ def linux_program(gtest_filter):
 
 def linux_tests_pass(platform, mutant, explain):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
-    for f in mutant.linux:
+    for entry in mutant.linux:
+        f, _, scale = entry.partition("@")
         binary = linux_program(f)
         program = platform.build / "tests" / binary.split("_")[0] / binary
-        if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, env, explain=explain) != 0:
+        scaled = dict(env, QT_SCALE_FACTOR=scale) if scale else env
+        if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, scaled, explain=explain) != 0:
             return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")

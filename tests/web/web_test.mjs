@@ -99,6 +99,36 @@ test('other buttons, and a press released outside, draw nothing', async () => {
   assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
 });
 
+// A press begun on the form reaches the chart only with its release: only a
+// press the chart saw begin may end in a click there.
+async function pressOnFormReleasedOnChart(page) {
+  await page.mouse.move(5, 5);
+  await page.mouse.down();
+  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100, { steps: 3 });
+  await page.mouse.up();
+  await settle(page);
+}
+
+test('after a right click on the chart, or a pan that began on it, a press begun on the form and released on the chart draws nothing',
+     async (t) => {
+  const page = await open(browser, { touch: !cannot('gestures') });
+  await clickImage(page, 100, 100, { button: 'right' });
+  await pressOnFormReleasedOnChart(page);
+  assert.equal(await spoken(page), '', 'after a right click');
+  if (cannot('gestures')) {
+    t.diagnostic(`${ENGINE}: ${cannot('gestures')}; the pan is left out`);
+  } else {
+    // The browser takes the sweep over as a pan (pointercancel).
+    await page.sweep(IMAGE.left + 100, IMAGE.top + 100, -40, -40);
+    await pressOnFormReleasedOnChart(page);
+    assert.equal(await spoken(page), '', 'after a pan');
+  }
+  assert.equal((await picture(page)).width, 0, 'something was drawn');
+  await clickImage(page, 200, 200);
+  await settle(page);
+  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+});
+
 test('a tap draws the first chart', { skip: cannot('touch') }, async () => {
   const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails on formatting drift (clang-format) and on any finding of the chosen
-# clang-tidy checks. Needs the linux build's compile_commands.json.
+# Fails on formatting drift (clang-format), on any finding of the chosen
+# clang-tidy checks, and on any finding of ESLint in the page's script and the
+# scripts that test it. Needs the linux build's compile_commands.json and
+# tests/web's npm packages (npm ci).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/linux}
@@ -8,6 +10,10 @@ build=${1:-build/linux}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files formatted"
+
+mapfile -t scripts < <(git ls-files 'ui/web/*.js' 'tests/web/*.mjs' 'bench/web/*.mjs')
+tests/web/node_modules/.bin/eslint --max-warnings 0 --config tests/web/eslint.config.mjs "${scripts[@]}"
+echo "eslint: ${#scripts[@]} files clean"
 
 # The program and its layer on Linux; the Windows and web backends build with -Werror
 # under mingw-w64 and emscripten.

@@ -5,7 +5,7 @@
 // tests); also the page's size, the time to its first click and its start-up
 // against a plain page's (startup.mjs).
 //   node bench/web/web_bench.mjs build/web/randomchart.html [batches]
-import { pathToFileURL, fileURLToPath } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 import fs from 'node:fs';
 import zlib from 'node:zlib';

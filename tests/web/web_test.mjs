@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox,
   reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
-  IMAGE, FORM, FIRST_MEAN, SECOND_MEAN, WHITE, BLUE, RED, pageUrl, testPageUrl,
+  IMAGE, FORM, FIRST_MEAN, SECOND_MEAN, WHITE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
@@ -364,7 +364,7 @@ test('a canvas whose context comes back shows the last chart again, with no new 
   await settle(page);
   await page.evaluate(() => {
     const canvas = document.querySelector('.rc-image canvas');
-    canvas.width = canvas.width;  // what a lost context leaves: nothing
+    canvas.width = canvas.width;  // eslint-disable-line no-self-assign -- what a lost context leaves: nothing
     canvas.dispatchEvent(new Event('contextrestored'));
   });
   await settle(page);
@@ -609,7 +609,7 @@ test('memory stays flat over 10,000 clicks', async () => {
   const clicks = (n) => page.evaluate((count) => {
     const image = document.querySelector('.rc-image');
     for (let i = 0; i < count; ++i) image.click();
-    return HEAP8.buffer.byteLength;
+    return Module.HEAP8.buffer.byteLength;
   }, n);
   const early = await clicks(20);
   const late = await clicks(10000);

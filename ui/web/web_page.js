@@ -6,7 +6,7 @@
 // through the program's exported rc_* functions, one for each thing the
 // browser tells. A window of the program is known here by its id, the
 // number C++ gives it (its address), and each element carries that id.
-// eslint-disable-next-line no-unused-vars
+/* exported RC */
 const RC = {
   // Window id -> its element; a picture area's also has its canvas.
   windows: new Map(),

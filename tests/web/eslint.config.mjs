@@ -1,0 +1,28 @@
+// ESLint for the page's script (ui/web/*.js) and the scripts that test and
+// measure it; run from the project's root: scripts/check-style.sh.
+import js from '@eslint/js';
+import globals from 'globals';
+
+// What emscripten's runtime defines beside the page's script, and the program's
+// exported entry points.
+const emscripten = Object.fromEntries([
+  'Module', 'HEAPU8', 'HEAP32', 'UTF8ToString', 'stringToUTF8', 'allocateUTF8OnStack', 'stackSave',
+  'stackRestore', 'mergeInto', 'LibraryManager',
+  '_rc_read_locale', '_rc_pointer_down', '_rc_pointer_up', '_rc_pointer_cancel', '_rc_key_down',
+  '_rc_key_up', '_rc_press', '_rc_focus_lost', '_rc_paint',
+].map((name) => [name, 'readonly']));
+
+export default [
+  js.configs.recommended,
+  {
+    files: ['ui/web/**/*.js'],
+    languageOptions: { ecmaVersion: 2022, sourceType: 'script', globals: { ...globals.browser, ...emscripten } },
+  },
+  // The functions C++ calls, over the one object that web_page.js makes.
+  { files: ['ui/web/web_library.js'], languageOptions: { globals: { RC: 'readonly' } } },
+  // The tests and benchmarks: Node.js modules, with functions they run in the page.
+  {
+    files: ['tests/web/**/*.mjs', 'bench/web/**/*.mjs'],
+    languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.node, ...globals.browser, ...emscripten } },
+  },
+];

@@ -379,7 +379,7 @@ LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
 WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
-WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "KeyboardAndScreenReader",
+WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "ScaledWithFaults", "KeyboardAndScreenReader",
                  "MainWindowIcon")
 
 

@@ -12,8 +12,9 @@ set(RANDOMCHART_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/ui/web/web_library.js)
 # Links `target` as a script and its WebAssembly, then makes PAGE of them.
 function(randomchart_make_page target)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
+  # -Oz: binaryen's passes at link time for size; the code stays compiled for speed.
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
     "--js-library=${RANDOMCHART_WEB_LIBRARY}")
   foreach(script IN LISTS RANDOMCHART_WEB_PRE_JS)
     target_link_options(${target} PRIVATE "--pre-js=${script}")

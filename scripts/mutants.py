@@ -380,6 +380,7 @@ WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"]
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
 WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "ScaledWithFaults", "KeyboardAndScreenReader",
+                 "ChartPointsByKeys",
                  "MainWindowIcon")
 
 

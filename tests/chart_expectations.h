@@ -49,6 +49,21 @@ struct Chart {
     return label;
   }
   int LabelTop() const { return kH - M - 20; }
+  // "365 points, lowest L at point i, highest H at point j": the first of each.
+  std::string Summary() const {
+    int lowest = 1, highest = 1;
+    for (int I = 2; I <= 365; ++I) {
+      if (V[I] < V[lowest]) lowest = I;
+      if (V[I] > V[highest]) highest = I;
+    }
+    return "365 points, lowest " + std::to_string(V[lowest]) + " at point " +
+           std::to_string(lowest) + ", highest " + std::to_string(V[highest]) + " at point " +
+           std::to_string(highest);
+  }
+  // What a screen reader reads as the chart's description.
+  std::string Description(const char* separator = ".") const {
+    return "Mean " + Label(separator) + "; " + Summary();
+  }
 };
 
 // How many values the random source gave since it was in state `before`.

@@ -60,7 +60,40 @@ TCanvas& TImage::Canvas() {
 std::string TImage::AccessibleDescription() const {
   if (!picture_ || picture_->LastText().empty()) return "Nothing drawn yet";
   const std::string prefix = TControl::AccessibleDescription();
-  return prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
+  std::string description = prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
+  if (const std::string summary = SummaryOf(Points()); !summary.empty())
+    description += "; " + summary;
+  return description;
+}
+
+ChartPoints TImage::Points() const {
+  if (!picture_) return {};
+  return {picture_->FirstLine(), Height(), picture_->Drawing()};
+}
+
+std::string TImage::CurrentPointText() const {
+  const ChartPoints chart = Points();
+  const std::optional<std::size_t> at = cursor_.At(chart);
+  return at ? PointCursor::Describe(chart, *at) : std::string();
+}
+
+void TImage::MovePoint(PointKey key) {
+  const std::string speech = cursor_.Move(key, Points());
+  if (handle_) handle_->CursorMoved(speech);
+}
+
+void TImage::FocusLost() {
+  TControl::FocusLost();
+  const bool shown = CurrentPoint().has_value();
+  cursor_.FocusLost();
+  if (shown && handle_) handle_->CursorMoved("");
+}
+
+std::optional<PointMarker> TImage::Marker(double scale) const {
+  const ChartPoints chart = Points();
+  const std::optional<std::size_t> at = cursor_.At(chart);
+  if (!at) return std::nullopt;
+  return MarkPoint(chart.at[*at], chart.Value(*at), Width(), Height(), scale);
 }
 
 std::optional<std::string> TImage::FollowScale() noexcept {
@@ -87,6 +120,8 @@ void TImage::Paint(PictureView& view) noexcept {
     if (std::optional<std::string> error = FollowScale()) errors.push_back(std::move(*error));
     try {
       view.Show(picture_->Handle().Native(), picture_->Scale());
+      const std::optional<PointMarker> marker = Marker(picture_->Scale());
+      view.ShowMarker(marker ? &*marker : nullptr);
     } catch (const std::exception& e) {
       errors.emplace_back(e.what());
     }

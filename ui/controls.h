@@ -9,6 +9,8 @@
 #include "classes.h"
 #include "click_rule.h"
 #include "graphics.h"
+#include "point_cursor.h"
+#include "point_marker.h"
 #include "widgetset.h"
 
 namespace ui {
@@ -38,6 +40,8 @@ class TControl : public TComponent {
 
   // Whether the keyboard can reach the control (Tab) and press it.
   virtual bool CanFocus() const { return false; }
+  // The backend tells the control it lost the keyboard focus.
+  virtual void FocusLost() { clicks_.FocusLost(); }
 
   // What a screen reader says of the control: its name, and what it shows.
   const std::string& AccessibleName() const { return accessible_name_; }
@@ -73,6 +77,8 @@ class PictureView {
   // `scale` device pixels a logical pixel: one for one when that is the
   // window's scale.
   virtual void Show(const BitmapHandle& pixels, double scale) = 0;
+  // Over what Show put there: the point cursor's marker, or none (nullptr).
+  virtual void ShowMarker(const PointMarker* marker) = 0;
   // Runs `report` once the platform's paint has ended: a report is modal, and
   // its loop must not run inside a paint.
   virtual void AfterPaint(std::function<void()> report) = 0;
@@ -97,8 +103,23 @@ class TImage : public TControl {
   // A picture that can be clicked can be pressed from the keyboard too.
   bool CanFocus() const override { return static_cast<bool>(OnClick); }
   // The description, then the text drawn last on the picture (a chart's
-  // label); before any text, that nothing is drawn yet.
+  // label), then a summary of the chart's points; before any text, that
+  // nothing is drawn yet.
   std::string AccessibleDescription() const override;
+
+  // The chart the picture shows: the points of the first line drawn on it
+  // since it was last cleared (TBitmap::FirstLine); none before a picture.
+  ChartPoints Points() const;
+  // The backend hands the chart's point keys here while it has the focus:
+  // the cursor moves over the points, screen readers hear where it is
+  // (WindowHandle::CursorMoved), and its marker is shown over the picture.
+  void MovePoint(PointKey key);
+  // The point the cursor stands on, if it is out on the chart shown now.
+  std::optional<std::size_t> CurrentPoint() const { return cursor_.At(Points()); }
+  // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
+  std::string CurrentPointText() const;
+  // The cursor goes with the focus.
+  void FocusLost() override;
 
   // The backend's paint, the same on every platform: if the window's scale is
   // no longer the one the picture was made at, the picture is made anew for it
@@ -112,8 +133,12 @@ class TImage : public TControl {
   // The error, if the picture could not be made anew.
   std::optional<std::string> FollowScale() noexcept;
 
+  // The cursor's marker in device pixels at `scale`, if the cursor is out.
+  std::optional<PointMarker> Marker(double scale) const;
+
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
+  PointCursor cursor_;
 };
 
 }  // namespace ui

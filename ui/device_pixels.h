@@ -73,15 +73,18 @@ inline TRect FocusRingOuter(const TRect& control, double scale) {
   return {device.Left - margin, device.Top - margin, device.Right + margin, device.Bottom + margin};
 }
 
-// The ring's four sides, each a fill `DevicePenWidth(kFocusRingWidth)` wide
-// inside its outer rectangle: top, bottom, left, right.
-inline std::array<TRect, 4> FocusRingStrokes(const TRect& control, double scale) {
-  const TRect o = FocusRingOuter(control, scale);
-  const int stroke = DevicePenWidth(kFocusRingWidth, scale);
+// A ring's four sides in device pixels, each a fill `stroke` wide inside its
+// outer rectangle `o`: top, bottom, left, right.
+inline std::array<TRect, 4> RingStrokes(const TRect& o, int stroke) {
   return {TRect{o.Left, o.Top, o.Right, o.Top + stroke},
           TRect{o.Left, o.Bottom - stroke, o.Right, o.Bottom},
           TRect{o.Left, o.Top, o.Left + stroke, o.Bottom},
           TRect{o.Right - stroke, o.Top, o.Right, o.Bottom}};
+}
+
+// The focus ring's sides, DevicePenWidth(kFocusRingWidth) wide.
+inline std::array<TRect, 4> FocusRingStrokes(const TRect& control, double scale) {
+  return RingStrokes(FocusRingOuter(control, scale), DevicePenWidth(kFocusRingWidth, scale));
 }
 
 }  // namespace ui

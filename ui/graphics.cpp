@@ -113,10 +113,33 @@ void TBitmap::Draw(DrawOp op) {
     base_.reset();
     record_.clear();
     last_text_.clear();
+    ++drawing_;
   } else if (record_.size() == kMaxRecord) {
     KeepPixels();
   }
   record_.push_back(std::move(op));
+}
+
+std::vector<TPoint> TBitmap::FirstLine() const {
+  std::vector<TPoint> points;
+  const bool from_fill = !record_.empty() && !base_ && record_.front().kind == DrawOp::Kind::Fill &&
+                         record_.front().rect == TRect{0, 0, width_, height_};
+  if (!from_fill) return points;
+  const DrawOp* first = nullptr;
+  for (const DrawOp& op : record_) {
+    if (op.kind != DrawOp::Kind::Line) {
+      if (first) break;
+      continue;
+    }
+    if (!first) {
+      first = &op;
+      points.push_back(op.from);
+    } else if (op.from != points.back() || op.color != first->color || op.width != first->width) {
+      break;
+    }
+    points.push_back(op.to);
+  }
+  return points;
 }
 
 // The record is full: its drawing is kept as pixels, at the present resolution.

@@ -131,6 +131,13 @@ class TBitmap {
   std::size_t RecordSize() const { return record_.size(); }
   // The text drawn last since the last fill of the whole bitmap.
   const std::string& LastText() const { return last_text_; }
+  // The points of the first connected line (one pen, each segment starting
+  // where the last ended) drawn since the last fill of the whole bitmap, as
+  // the record keeps them; none when there is no such line or the record no
+  // longer reaches back to that fill.
+  std::vector<TPoint> FirstLine() const;
+  // Counts the fills of the whole bitmap: each starts a new drawing.
+  std::uint64_t Drawing() const { return drawing_; }
 
  private:
   // The operation in device pixels, on `target` at `scale`.
@@ -144,6 +151,7 @@ class TBitmap {
   std::unique_ptr<BitmapHandle> base_;  // what lies under the record; none: white
   std::vector<DrawOp> record_;
   std::string last_text_;
+  std::uint64_t drawing_ = 0;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -8,6 +8,8 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/point_cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/point_marker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/published.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sysutils.cpp

@@ -59,6 +59,10 @@ class WindowHandle {
   // What the control shows has been drawn anew: screen readers are told its
   // description, also when the text is the same as before.
   virtual void DescriptionChanged() {}
+  // The control's point cursor moved, or said why it could not, or went:
+  // screen readers hear `speech` at once, in place of what they were saying
+  // ("" for nothing), and the window shows the marker where it is now.
+  virtual void CursorMoved(std::string_view speech) { (void)speech; }
 };
 
 class TWidgetSet {

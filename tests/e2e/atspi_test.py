@@ -20,6 +20,9 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 IMAGE_LEFT, IMAGE_TOP, H = 16, 20, 350
 FAILURES = []
+# The first two charts as a screen reader reads them: the mean, then a summary.
+FIRST = "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299"
+SECOND = "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3"
 
 
 def check(condition, what):
@@ -191,9 +194,9 @@ def main():
         if not check("Press" in names or "press" in names, f"it offers the action Press: {names}"):
             return
         action.do_action(names.index("Press") if "Press" in names else names.index("press"))
-        check(wait_until(lambda: chart.get_description() == "Mean 152.476712328767"),
-              f"after Press the description holds the mean: '{chart.get_description()}'")
-        check(wait_until(lambda: pump(0.05) or "Mean 152.476712328767" in log, 5),
+        check(wait_until(lambda: chart.get_description() == FIRST),
+              f"after Press the description holds the mean and the summary: '{chart.get_description()}'")
+        check(wait_until(lambda: pump(0.05) or FIRST in log, 5),
               f"the description's change was announced with the new text: {log}")
 
         window = form_window_id()
@@ -213,9 +216,9 @@ def main():
             check(same, "the picture's pixels are unchanged by the ring")
 
         press_key("space")
-        check(wait_until(lambda: chart.get_description() == "Mean 149.046575342466"),
+        check(wait_until(lambda: chart.get_description() == SECOND),
               f"Space draws the second chart and the description follows: '{chart.get_description()}'")
-        check(wait_until(lambda: pump(0.05) or "Mean 149.046575342466" in log, 5),
+        check(wait_until(lambda: pump(0.05) or SECOND in log, 5),
               f"and its change was announced with the new text: {log}")
         listener.deregister("object:property-change:accessible-description")
     finally:

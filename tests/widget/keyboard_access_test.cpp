@@ -228,16 +228,18 @@ TEST_F(KeyboardAndScreenReader, PressActionDrawsTheNextChartAndTheDescriptionFol
     Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Draws(before), 365u);
     ExpectChartOn(*Form1->Image1, next, next.Label());
-    EXPECT_EQ(Picture()->text(QAccessible::Description).toStdString(), "Mean " + next.Label());
+    EXPECT_EQ(Picture()->text(QAccessible::Description).toStdString(), next.Description());
   }
 }
 
 TEST_F(KeyboardAndScreenReader, FirstChartIsDescribedWithItsMean) {
   ASSERT_TRUE(randomchart::RandomGenerator() == std::mt19937(0)) << "needs a process of its own";
   Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(Picture()->text(QAccessible::Description), "Mean 152.476712328767");
+  EXPECT_EQ(Picture()->text(QAccessible::Description),
+            "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299");
   Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(Picture()->text(QAccessible::Description), "Mean 149.046575342466");
+  EXPECT_EQ(Picture()->text(QAccessible::Description),
+            "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3");
 }
 
 }  // namespace

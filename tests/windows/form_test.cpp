@@ -13,6 +13,7 @@
 #include "chart_expectations.h"
 #include "fault_injection.h"
 #include "scale_expectations.h"
+#include "ui/point_marker.h"
 #include "ui/sysutils.h"
 #include "ui/win32/win32_bitmap.h"
 #include "ui/win32/win32_gdi.h"
@@ -619,7 +620,7 @@ TEST_F(Win32Accessible, DefaultActionDrawsTheNextChartAndTheDescriptionFollows) 
     Pump();
     EXPECT_EQ(Draws(before), 365u);
     ExpectChartOn(*Form1->Image1, next, next.Label());
-    EXPECT_EQ(win32::Narrow(Description()), "Mean " + next.Label());
+    EXPECT_EQ(win32::Narrow(Description()), next.Description());
   }
 }
 
@@ -659,6 +660,67 @@ TEST_F(Win32Accessible, FocusedStateFollowsTheKeyboardFocus) {
   ASSERT_EQ(object->get_accState(Self(), &state), S_OK);
   EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSABLE);
   EXPECT_TRUE(state.lVal & STATE_SYSTEM_FOCUSED);
+}
+
+}  // namespace
+
+namespace {
+
+// What the point cursor's events reached: EVENT_OBJECT_VALUECHANGE for the
+// picture area's client object, counted by a hook in this process, as a
+// screen reader's would count them.
+int value_changes = 0;
+HWND watched = nullptr;
+void CALLBACK CountValueChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
+                               DWORD) {
+  if (hwnd == watched && object == OBJID_CLIENT && child == CHILDID_SELF) ++value_changes;
+}
+
+// The arrows, Home and End move the point cursor over the chart's points: the
+// object's value is the point as a screen reader says it, and each move
+// raises the value's event; the marker shows over the picture, which stays
+// the chart; Escape puts the cursor away.
+TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
+  FocusPictureAreaByKeyboard();
+  watched = Image();
+  value_changes = 0;
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE,
+                                             nullptr, CountValueChange, GetCurrentProcessId(), 0,
+                                             WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const Chart next = Chart::Next();
+  Key(VK_SPACE);
+  EXPECT_EQ(Text(&IAccessible::get_accValue), L"(none)") << "no cursor before an arrow";
+  const auto point = [&](int I) {
+    return L"Point " + std::to_wstring(I) + L" of 365: " + std::to_wstring(next.V[I]);
+  };
+  struct Step {
+    WPARAM key;
+    int point;
+  };
+  const Step steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_END, 365},
+                        {VK_LEFT, 364}, {VK_HOME, 1}, {VK_NEXT, 31}};
+  int events = 0;
+  for (const Step& step : steps) {
+    Key(step.key);
+    Settle();
+    EXPECT_EQ(Text(&IAccessible::get_accValue), point(step.point)) << "after key " << step.key;
+    EXPECT_EQ(value_changes, ++events) << "no event for key " << step.key;
+  }
+  EXPECT_EQ(GetFocus(), Image()) << "an arrow moved the focus";
+  ExpectChartOn(*Form1->Image1, next, next.Label());
+  const double scale = Dpi() / 96.0;
+  const PointMarker marker = MarkPoint({next.X(31), next.Y(31)}, next.V[31], 372, 350, scale);
+  HDC screen = GetDC(Image());
+  const TRect& side = marker.ring[0];
+  const COLORREF ring = GetPixel(screen, side.Left + 1, side.Top);
+  ReleaseDC(Image(), screen);
+  EXPECT_EQ(ring, RGB(0, 0, 0)) << "no marker over the picture";
+
+  Key(VK_ESCAPE);
+  Settle();
+  EXPECT_EQ(Text(&IAccessible::get_accValue), L"(none)") << "Escape left the cursor out";
+  UnhookWinEvent(hook);
 }
 
 }  // namespace

@@ -107,3 +107,9 @@ void AnnounceDescriptionChanged(QWidget& image) {
 }
 
 }  // namespace ui::qt
+
+namespace ui::qt {
+
+void AnnouncePoint(QWidget&, std::string_view) {}
+
+}  // namespace ui::qt

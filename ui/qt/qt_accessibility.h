@@ -2,6 +2,8 @@
 // (AT-SPI on Linux).
 #pragma once
 
+#include <string_view>
+
 class QWidget;
 
 namespace ui::qt {
@@ -12,5 +14,8 @@ void InstallAccessibility();
 
 // Tells screen readers that what the picture shows has changed.
 void AnnounceDescriptionChanged(QWidget& image);
+
+// Tells screen readers where the point cursor is now, or why it did not move.
+void AnnouncePoint(QWidget& image, std::string_view speech);
 
 }  // namespace ui::qt

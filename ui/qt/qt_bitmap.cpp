@@ -14,9 +14,9 @@ int Round(double v) {
   return static_cast<int>(std::lround(v));
 }
 
-// The platform's default font, drawn crisp in exactly the font colour as on the
-// classic desktop canvas, at the bitmap's resolution.
-QFont LabelFont(double scale) {
+}  // namespace
+
+QFont DefaultFont(double scale) {
   QFont font = QGuiApplication::font();
   font.setStyleStrategy(QFont::NoAntialias);
   if (scale == 1.0) return font;
@@ -26,8 +26,6 @@ QFont LabelFont(double scale) {
     font.setPixelSize(Round(font.pixelSize() * scale));
   return font;
 }
-
-}  // namespace
 
 QColor ToQColor(TColor color) {
   return QColor(Red(color), Green(color), Blue(color));
@@ -71,7 +69,7 @@ void QtBitmap::Line(TPoint from, TPoint to, int pen, TColor color) {
 
 void QtBitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background) {
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QFont font = LabelFont(scale_);
+  const QFont font = DefaultFont(scale_);
   const QFontMetrics metrics(font, &image_);
   QPainter& painter = Painter();
   painter.setFont(font);

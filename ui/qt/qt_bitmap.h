@@ -10,6 +10,10 @@ namespace ui::qt {
 
 QColor ToQColor(TColor color);
 
+// The platform's default font, drawn crisp in exactly its colour as on the
+// classic desktop canvas, its size for `scale` device pixels a logical pixel.
+QFont DefaultFont(double scale);
+
 // A picture's device pixels in a QImage; its text in the default font at the
 // scale it was made for, so that it is as sharp as the screen that shows it.
 class QtBitmap final : public BitmapHandle {

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,23 +48,64 @@ class FocusRing final : public QFocusFrame {
   QWidget& around_;
 };
 
-// The picture's pixels on the widget, one for each device pixel; a report
-// waits for the event loop, since a modal one must not run inside a paint.
+// The picture's pixels on the widget, one for each device pixel, and the
+// point cursor's marker over them; a report waits for the event loop, since a
+// modal one must not run inside a paint.
 class WidgetView final : public PictureView {
  public:
-  explicit WidgetView(QWidget& widget) : widget_(widget) {}
+  explicit WidgetView(QWidget& widget) : widget_(widget), painter_(&widget) {}
   void Show(const BitmapHandle& pixels, double scale) override {
-    QPainter painter(&widget_);
-    painter.scale(1 / scale, 1 / scale);
-    painter.drawImage(0, 0, static_cast<const QtBitmap&>(pixels).Image());
+    painter_.scale(1 / scale, 1 / scale);  // device pixels from here on
+    painter_.drawImage(0, 0, static_cast<const QtBitmap&>(pixels).Image());
+  }
+  void ShowMarker(const PointMarker* marker) override {
+    if (!marker) return;
+    for (const TRect& side : marker->ring)
+      painter_.fillRect(side.Left, side.Top, side.Width(), side.Height(), ToQColor(marker->color));
+    const QFont font = DefaultFont(marker->scale);
+    const QFontMetrics metrics(font, &widget_);
+    const QString text = QString::fromStdString(marker->label);
+    const int width = metrics.horizontalAdvance(text), height = metrics.height();
+    const int left = marker->label_before ? marker->label_at.X - width : marker->label_at.X;
+    const int top = marker->label_above ? marker->label_at.Y - height : marker->label_at.Y;
+    painter_.fillRect(left, top, width, height, ToQColor(marker->background));
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(marker->color));
+    painter_.drawText(QPoint(left, top + metrics.ascent()), text);
   }
   void AfterPaint(std::function<void()> report) override {
+    painter_.end();
     QTimer::singleShot(0, &widget_, std::move(report));
   }
 
  private:
   QWidget& widget_;
+  QPainter painter_;
 };
+
+// The arrows, Home, End, Page Down and Page Up move through the chart's
+// points and Escape puts the cursor away, unmodified, as in a list.
+std::optional<PointKey> PointKeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & ~Qt::KeypadModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Right:
+      return PointKey::Next;
+    case Qt::Key_Left:
+      return PointKey::Previous;
+    case Qt::Key_Home:
+      return PointKey::First;
+    case Qt::Key_End:
+      return PointKey::Last;
+    case Qt::Key_PageDown:
+      return PointKey::PageNext;
+    case Qt::Key_PageUp:
+      return PointKey::PagePrevious;
+    case Qt::Key_Escape:
+      return PointKey::Away;
+    default:
+      return std::nullopt;
+  }
+}
 
 // Space and Return press the picture area, as they press push buttons.
 std::optional<PressKey> PressKeyOf(const QKeyEvent& event) {
@@ -117,6 +159,7 @@ void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ImageWindow::keyPressEvent(QKeyEvent* event) {
+  if (const std::optional<PointKey> point = PointKeyOf(*event)) return image_.MovePoint(*point);
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyPressEvent(event);
   const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);
@@ -159,7 +202,7 @@ void ImageWindow::ShowFocusRing() {
 }
 
 void ImageWindow::focusOutEvent(QFocusEvent* event) {
-  image_.Clicks().FocusLost();
+  image_.FocusLost();
   if (focus_ring_) focus_ring_->hide();
   QWidget::focusOutEvent(event);
 }

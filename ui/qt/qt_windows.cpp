@@ -60,6 +60,11 @@ void QtWindow::DescriptionChanged() {
   AnnounceDescriptionChanged(*widget_);
 }
 
+void QtWindow::CursorMoved(std::string_view speech) {
+  widget_->update();
+  AnnouncePoint(*widget_, speech);
+}
+
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   auto widget = std::make_unique<QWidget>();
   widget->setWindowTitle(QString::fromStdString(form.Caption()));

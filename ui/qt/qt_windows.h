@@ -18,6 +18,7 @@ class QtWindow final : public WindowHandle {
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
   double Scale() const override { return widget_->devicePixelRatioF(); }
   void DescriptionChanged() override;
+  void CursorMoved(std::string_view speech) override;
   QWidget& Widget() const { return *widget_; }
 
  private:

@@ -159,7 +159,13 @@ class ImageAccessible final : public IAccessible {
     *hit = Self();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
+  // The point cursor's point, while it is out: "Point 12 of 365: 178".
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
+    if (!IsSelf(child)) return E_INVALIDARG;
+    const std::string point = image().CurrentPointText();
+    return point.empty() ? Nothing(value) : Text(point, value);
+  }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
     if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
@@ -217,6 +223,10 @@ LRESULT AnswerGetObject(WPARAM wparam, IAccessible* object) {
 
 void AnnounceDescriptionChanged(HWND hwnd) {
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void AnnouncePointChanged(HWND hwnd) {
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace ui::win32

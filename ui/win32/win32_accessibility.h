@@ -57,4 +57,7 @@ LRESULT AnswerGetObject(WPARAM wparam, IAccessible* object);
 // Tells screen readers that what the picture shows has changed.
 void AnnounceDescriptionChanged(HWND hwnd);
 
+// Tells screen readers that the point cursor's point (the object's value) has changed.
+void AnnouncePointChanged(HWND hwnd);
+
 }  // namespace ui::win32

@@ -21,8 +21,8 @@ HBITMAP CreateSection(int width, int height, std::uint32_t** bits) {
   return bitmap;
 }
 
-// The stock GUI font is made for the system's scale; at another scale, the same
-// font scaled to it.
+}  // namespace
+
 HFONT ScaledGuiFont(double scale) {
   const double system = ScaleOfDpi(GetDpiForSystem());
   if (scale == system) return nullptr;
@@ -33,8 +33,6 @@ HFONT ScaledGuiFont(double scale) {
   font.lfWidth = static_cast<LONG>(std::lround(font.lfWidth * scale / system));
   return Checked(CreateFontIndirectW(&font), "cannot create the default GUI font at this DPI");
 }
-
-}  // namespace
 
 Win32Bitmap::Win32Bitmap(int width, int height, double scale)
     : width_(width),

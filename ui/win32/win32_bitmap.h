@@ -7,6 +7,10 @@
 
 namespace ui::win32 {
 
+// The stock GUI font is made for the system's scale; at another scale, the
+// same font scaled to it, for the caller to own; none at the system's.
+HFONT ScaledGuiFont(double scale);
+
 // A picture's device pixels: a 32-bit top-down DIB section, selected into its
 // own memory DC for its lifetime; its text in the default GUI font at the scale
 // it was made for.

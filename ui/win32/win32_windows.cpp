@@ -154,6 +154,27 @@ class WindowPaint final : public PictureView {
     const auto& bitmap = static_cast<const Win32Bitmap&>(pixels);
     BitBlt(dc_, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
   }
+  // The ring filled, the value in the default GUI font on its own cells.
+  void ShowMarker(const PointMarker* marker) override {
+    if (!marker) return;
+    const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(marker->color), "cannot create a brush"));
+    for (const TRect& side : marker->ring) {
+      const RECT r = ToRect(side);
+      ::FillRect(dc_, &r, brush.get());
+    }
+    const GdiObject<HFONT> scaled(ScaledGuiFont(marker->scale));
+    const Selection font(dc_, scaled ? scaled.get() : GetStockObject(DEFAULT_GUI_FONT));
+    const std::wstring text = Widen(marker->label);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    const int left = marker->label_before ? marker->label_at.X - size.cx : marker->label_at.X;
+    const int top = marker->label_above ? marker->label_at.Y - size.cy : marker->label_at.Y;
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    SetTextColor(dc_, marker->color);
+    SetBkColor(dc_, marker->background);
+    SetBkMode(dc_, OPAQUE);
+    TextOutW(dc_, left, top, text.c_str(), static_cast<int>(text.size()));
+  }
   void AfterPaint(std::function<void()> report) override {
     End();
     report();
@@ -191,6 +212,10 @@ class ImageWindow final : public Win32Window {
   ~ImageWindow() override { accessible_->Disconnect(); }
 
   void DescriptionChanged() override { AnnounceDescriptionChanged(hwnd()); }
+  void CursorMoved(std::string_view) override {
+    InvalidateRect(hwnd(), nullptr, FALSE);
+    AnnouncePointChanged(hwnd());
+  }
   const TControl* Control() const override { return &image_; }
 
  protected:
@@ -222,13 +247,16 @@ class ImageWindow final : public Win32Window {
       case kParentDpiChanged:
         Place();
         return 0;
-      case WM_GETDLGCODE:  // Return presses this control, not a default button
-        return lparam && reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN
-                   ? DLGC_WANTALLKEYS
-                   : 0;
-      case WM_KEYDOWN:  // with or without modifiers, as push buttons do
-        if (const std::optional<PressKey> key = PressKeyOf(wparam))
+      // Return presses this control, not a default button; the arrows move
+      // through the chart's points, not the focus; Escape puts the cursor away.
+      case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | (WantsAllKeys(lparam) ? DLGC_WANTALLKEYS : 0);
+      case WM_KEYDOWN:  // Space and Return with or without modifiers, as push buttons do
+        if (const std::optional<PointKey> key = PointKeyOf(wparam)) {
+          image_.MovePoint(*key);
+        } else if (const std::optional<PressKey> key = PressKeyOf(wparam)) {
           Clicks().KeyDown(*key, IsAutoRepeat(lparam));
+        }
         return 0;
       case WM_KEYUP:
         if (const std::optional<PressKey> key = PressKeyOf(wparam)) Clicks().KeyUp(*key);
@@ -238,7 +266,7 @@ class ImageWindow final : public Win32Window {
         InvalidateFocusRing();
         return 0;
       case WM_KILLFOCUS:
-        Clicks().FocusLost();
+        image_.FocusLost();
         InvalidateFocusRing();
         return 0;
       case WM_UPDATEUISTATE:
@@ -262,6 +290,34 @@ class ImageWindow final : public Win32Window {
     if (key == VK_SPACE) return PressKey::Space;
     if (key == VK_RETURN) return PressKey::Return;
     return std::nullopt;
+  }
+  // Unmodified, as in a list.
+  static std::optional<PointKey> PointKeyOf(WPARAM key) {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0)
+      return std::nullopt;
+    switch (key) {
+      case VK_RIGHT:
+        return PointKey::Next;
+      case VK_LEFT:
+        return PointKey::Previous;
+      case VK_HOME:
+        return PointKey::First;
+      case VK_END:
+        return PointKey::Last;
+      case VK_NEXT:
+        return PointKey::PageNext;
+      case VK_PRIOR:
+        return PointKey::PagePrevious;
+      case VK_ESCAPE:
+        return PointKey::Away;
+      default:
+        return std::nullopt;
+    }
+  }
+  static bool WantsAllKeys(LPARAM lparam) {
+    if (!lparam) return false;
+    const WPARAM key = reinterpret_cast<const MSG*>(lparam)->wParam;
+    return key == VK_RETURN || key == VK_ESCAPE;
   }
   // Bit 30: the key was down already, a held key's repeat.
   static bool IsAutoRepeat(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }

@@ -1,0 +1,135 @@
+// Where the point cursor goes and what it says, for every platform at once:
+// one table of key runs over a small chart, and the chart as a picture keeps it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/graphics.h"
+#include "ui/point_cursor.h"
+
+namespace {
+
+using ui::PointKey;
+
+constexpr auto kNext = PointKey::Next;
+constexpr auto kPrevious = PointKey::Previous;
+constexpr auto kFirst = PointKey::First;
+constexpr auto kLast = PointKey::Last;
+constexpr auto kPageNext = PointKey::PageNext;
+constexpr auto kPagePrevious = PointKey::PagePrevious;
+constexpr auto kAway = PointKey::Away;
+
+// 40 points on a picture 100 high: point i (from 0) at x = i, value 10 + i.
+ui::ChartPoints Chart(std::uint64_t drawing = 1) {
+  ui::ChartPoints chart;
+  chart.height = 100;
+  chart.drawing = drawing;
+  for (int i = 0; i < 40; ++i) chart.at.push_back({i, 100 - (10 + i)});
+  return chart;
+}
+
+struct Case {
+  const char* what;
+  std::vector<PointKey> keys;
+  std::vector<std::string> said;
+};
+
+TEST(PointCursor, MovesOverThePointsAndSaysWhereItIs) {
+  const std::string p1 = "Point 1 of 40: 10", p2 = "Point 2 of 40: 11", p3 = "Point 3 of 40: 12";
+  const std::string last = "Point 40 of 40: 49", before_last = "Point 39 of 40: 48";
+  const Case cases[] = {
+      {"the first arrow starts at the first point", {kNext, kNext, kNext}, {p1, p2, p3}},
+      {"Left, put away, starts there too", {kPrevious}, {p1}},
+      {"Home and End", {kLast, kPrevious, kFirst}, {last, before_last, p1}},
+      {"End, put away, goes to the last point", {kLast}, {last}},
+      {"the end says so once", {kLast, kNext, kNext, kPageNext}, {last, "End of the chart", "", ""}},
+      {"the start says so once", {kNext, kPrevious, kFirst, kPagePrevious}, {p1, "Start of the chart", "", ""}},
+      {"moving again says the end again", {kLast, kNext, kPrevious, kNext, kNext},
+       {last, "End of the chart", before_last, last, "End of the chart"}},
+      {"pages of 30", {kNext, kPageNext, kPageNext, kPagePrevious, kPagePrevious},
+       {p1, "Point 31 of 40: 40", last, "Point 10 of 40: 19", p1}},
+      {"Escape puts it away; the next arrow starts again", {kNext, kNext, kAway, kNext}, {p1, p2, "", p1}},
+  };
+  for (const Case& c : cases) {
+    ui::PointCursor cursor;
+    std::vector<std::string> said;
+    for (PointKey key : c.keys) said.push_back(cursor.Move(key, Chart()));
+    EXPECT_EQ(said, c.said) << c.what;
+  }
+}
+
+TEST(PointCursor, NothingDrawnYetMovesNothing) {
+  ui::PointCursor cursor;
+  const ui::ChartPoints none;
+  for (PointKey key : {kNext, kPrevious, kFirst, kLast, kPageNext, kPagePrevious})
+    EXPECT_EQ(cursor.Move(key, none), "Nothing drawn yet");
+  EXPECT_EQ(cursor.Move(kAway, none), "");
+  EXPECT_FALSE(cursor.At(none));
+}
+
+TEST(PointCursor, ANewDrawingOrTheFocusLeavingPutsItAway) {
+  ui::PointCursor cursor;
+  cursor.Move(kNext, Chart(1));
+  cursor.Move(kNext, Chart(1));
+  EXPECT_EQ(cursor.At(Chart(1)), 1u);
+  EXPECT_FALSE(cursor.At(Chart(2))) << "a new chart shows no cursor";
+  EXPECT_EQ(cursor.Move(kNext, Chart(2)), "Point 1 of 40: 10") << "and starts at its first point";
+  cursor.FocusLost();
+  EXPECT_FALSE(cursor.At(Chart(2)));
+  EXPECT_EQ(cursor.Move(kNext, Chart(2)), "Point 1 of 40: 10");
+}
+
+TEST(PointCursor, SummaryNamesTheCountAndTheFirstLowestAndHighest) {
+  ui::ChartPoints chart;
+  chart.height = 10;
+  for (int value : {5, 2, 9, 2, 9, 7}) chart.at.push_back({0, 10 - value});
+  EXPECT_EQ(ui::SummaryOf(chart), "6 points, lowest 2 at point 2, highest 9 at point 3");
+  EXPECT_EQ(ui::SummaryOf(ui::ChartPoints{}), "");
+}
+
+// The chart's points are those of the first connected line drawn since the
+// last fill of the whole picture, as the picture keeps its drawing.
+TEST(ChartLine, IsTheFirstConnectedLineSinceTheLastFill) {
+  ui::TBitmap bitmap(50, 40);
+  ui::TCanvas& c = bitmap.Canvas();
+  EXPECT_TRUE(bitmap.FirstLine().empty()) << "nothing drawn";
+  c.FillRect({0, 0, 50, 40});
+  c.Pen.Color = ui::clBlue;
+  c.MoveTo(0, 30);
+  c.LineTo(2, 20);
+  c.LineTo(3, 25);
+  c.Pen.Color = ui::clRed;
+  c.Pen.Width = 3;
+  c.MoveTo(0, 22);
+  c.LineTo(45, 22);  // another line: not a point of the first
+  c.FillRect({20, 2, 30, 8});
+  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{0, 30}, {2, 20}, {3, 25}}));
+  const std::uint64_t drawing = bitmap.Drawing();
+
+  c.Pen.Color = ui::clBlue;
+  c.Pen.Width = 1;
+  c.FillRect({0, 0, 50, 40});
+  EXPECT_EQ(bitmap.Drawing(), drawing + 1) << "a fill of the whole picture is a new drawing";
+  EXPECT_TRUE(bitmap.FirstLine().empty());
+  c.MoveTo(1, 1);
+  c.LineTo(5, 5);
+  c.MoveTo(9, 9);  // not where the last segment ended: a line of its own
+  c.LineTo(12, 12);
+  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{1, 1}, {5, 5}}));
+
+  c.FillRect({0, 0, 10, 10});  // not the whole picture: the drawing goes on
+  EXPECT_EQ(bitmap.Drawing(), drawing + 1);
+  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{1, 1}, {5, 5}}));
+}
+
+TEST(ChartLine, IsUnknownOnceTheRecordNoLongerReachesTheFill) {
+  ui::TBitmap bitmap(50, 40);
+  ui::TCanvas& c = bitmap.Canvas();
+  c.FillRect({0, 0, 50, 40});
+  c.MoveTo(0, 0);
+  for (std::size_t i = 0; i <= ui::TBitmap::kMaxRecord; ++i) c.LineTo(static_cast<int>(i % 50), 1);
+  EXPECT_TRUE(bitmap.FirstLine().empty());
+}
+
+}  // namespace

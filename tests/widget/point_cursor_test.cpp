@@ -1,0 +1,119 @@
+// The chart's points by the keyboard on the real window: the arrows, Home,
+// End, Page Down and Page Up move a cursor over the points of the chart the
+// picture shows, a marker shows it over the picture (never in it), and a new
+// chart, Escape or the focus leaving put it away.
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "chart_expectations.h"
+#include "shown_main_window.h"
+#include "ui/device_pixels.h"
+#include "ui/point_marker.h"
+#include "unit1.h"
+
+namespace {
+
+using namespace ui;
+using namespace chart_expectations;
+
+class ChartPointsByKeys : public ShownMainWindow {
+ protected:
+  void SetUp() override {
+    ShownMainWindow::SetUp();
+    Window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(ImageWidget().hasFocus());
+  }
+
+  void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
+  std::optional<std::size_t> At() { return Form1->Image1->CurrentPoint(); }
+  // The picture area as the screen shows it, in device pixels.
+  QImage Shown() { return ImageWidget().grab().toImage(); }
+};
+
+TEST_F(ChartPointsByKeys, KeysMoveOverTheFirstChartsPoints) {
+  const Chart first = Chart::Next();
+  Key(Qt::Key_Space);
+  const ChartPoints points = Form1->Image1->Points();
+  ASSERT_EQ(points.Count(), 365u);
+  for (int I = 1; I <= 365; ++I)
+    ASSERT_EQ(points.Value(static_cast<std::size_t>(I - 1)), first.V[I]) << "point " << I;
+  EXPECT_EQ(points.Value(0), 165);
+  EXPECT_EQ(points.Value(1), 178);
+  EXPECT_EQ(points.Value(2), 215);
+
+  struct Step {
+    Qt::Key key;
+    std::size_t at;
+  };
+  const Step steps[] = {{Qt::Key_Right, 0},     {Qt::Key_Right, 1},    {Qt::Key_Right, 2},
+                        {Qt::Key_End, 364},     {Qt::Key_Left, 363},   {Qt::Key_Home, 0},
+                        {Qt::Key_PageDown, 30}, {Qt::Key_PageUp, 0},   {Qt::Key_Left, 0},
+                        {Qt::Key_End, 364},     {Qt::Key_Right, 364}};
+  for (const Step& step : steps) {
+    Key(step.key);
+    EXPECT_EQ(At(), step.at) << "after key " << step.key;
+  }
+}
+
+TEST_F(ChartPointsByKeys, ANewChartEscapeOrTheFocusLeavingPutTheCursorAway) {
+  Key(Qt::Key_Right);
+  EXPECT_FALSE(At()) << "nothing drawn yet";
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(At(), 1u);
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(At()) << "after a new chart";
+  Key(Qt::Key_Right);
+  EXPECT_EQ(At(), 0u) << "the next arrow starts at the first point";
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(At()) << "after Escape";
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Tab);  // the window's one control keeps the focus; take it away
+  ImageWidget().clearFocus();
+  EXPECT_FALSE(At()) << "after the focus left";
+}
+
+// The marker shows over the picture at the screen's resolution, its ring one
+// stroke wide on every side; the picture itself stays the chart, and so does
+// the screen once the cursor is put away.
+TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
+  const Chart first = Chart::Next();
+  Key(Qt::Key_Space);
+  const QImage chart = Shown();
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+  ExpectChartOn(*Form1->Image1, first, first.Label());
+
+  const QImage marked = Shown();
+  if (const char* dir = std::getenv("RANDOMCHART_MARKER_SHOT"))
+    marked.save(QString("%1/marker-%2.png").arg(dir).arg(marked.devicePixelRatio()));
+  const double scale = marked.devicePixelRatio();
+  const PointMarker marker = MarkPoint({first.X(3), first.Y(3)}, first.V[3], 372, 350, scale);
+  for (const TRect& side : marker.ring)  // the point is at x = 3: the ring's left reaches past the edge
+    for (int y = std::max(side.Top, 0); y < side.Bottom; ++y)
+      for (int x = std::max(side.Left, 0); x < side.Right; ++x)
+        ASSERT_EQ(marked.pixel(x, y), qRgb(0, 0, 0)) << "the ring at device pixel " << x << "," << y;
+  const TRect& top = marker.ring[0];
+  EXPECT_NE(marked.pixel(top.Right - 1 - 2 * top.Height(), top.Bottom), qRgb(0, 0, 0))
+      << "the ring is wider than its stroke";
+  int label = 0;  // the value's ink, above and right of the ring
+  for (int y = marker.label_at.Y - static_cast<int>(16 * scale); y < marker.label_at.Y; ++y)
+    for (int x = marker.label_at.X; x < marker.label_at.X + static_cast<int>(24 * scale); ++x)
+      label += marked.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(label, 10 * scale) << "no value beside the point";
+
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Shown(), chart) << "the marker stays after Escape";
+}
+
+}  // namespace

@@ -2,10 +2,14 @@
 // one table of key runs over a small chart, and the chart as a picture keeps it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/graphics.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
 #include "ui/point_cursor.h"
 
 namespace {
@@ -130,6 +134,51 @@ TEST(ChartLine, IsUnknownOnceTheRecordNoLongerReachesTheFill) {
   c.MoveTo(0, 0);
   for (std::size_t i = 0; i <= ui::TBitmap::kMaxRecord; ++i) c.LineTo(static_cast<int>(i % 50), 1);
   EXPECT_TRUE(bitmap.FirstLine().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the picture area's window is told of the cursor, in order.
+class SpeechWindow final : public ui::WindowHandle {
+ public:
+  explicit SpeechWindow(std::vector<std::string>& said) : said_(said) {}
+  void Show() override {}
+  void Invalidate() override {}
+  ui::TRect ClientRect() const override { return {}; }
+  double Scale() const override { return 1; }
+  void CursorMoved(std::string_view speech) override { said_.emplace_back(speech); }
+
+ private:
+  std::vector<std::string>& said_;
+};
+
+class Picture final : public ui::TImage {
+ public:
+  Picture(ui::TComponent* owner, std::vector<std::string>& said) : TImage(owner) {
+    SetWidth(20);
+    SetHeight(10);
+    handle_ = std::make_unique<SpeechWindow>(said);
+  }
+};
+
+// Each key reaches screen readers once, with what the cursor says; the focus
+// leaving with the cursor out tells them it went.
+TEST(PointCursor, EachKeyIsSaidOnce) {
+  ui::TApplication owner;
+  std::vector<std::string> said;
+  auto& picture = owner.Create<Picture>(said);
+  picture.MovePoint(kNext);
+  ui::TCanvas& c = picture.Canvas();
+  c.FillRect({0, 0, 20, 10});
+  c.MoveTo(0, 7);
+  c.LineTo(2, 4);
+  for (PointKey key : {kNext, kNext, kNext, kAway}) picture.MovePoint(key);
+  picture.MovePoint(kLast);
+  picture.FocusLost();
+  EXPECT_EQ(said, (std::vector<std::string>{"Nothing drawn yet", "Point 1 of 2: 3", "Point 2 of 2: 6",
+                                            "End of the chart", "", "Point 2 of 2: 6", ""}));
 }
 
 }  // namespace

@@ -15,4 +15,8 @@ void AnnounceDescription(const WebWindow& image, const std::string& description)
               "cannot tell screen readers of the picture");
 }
 
+void AnnouncePoint(const WebWindow& image, std::string_view speech, const std::string& point) {
+  rc_page_point(&image, std::string(speech).c_str(), point.c_str());
+}
+
 }  // namespace ui::web

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ui::web {
 
@@ -16,5 +17,9 @@ void ExposeImage(const WebWindow& image, const std::string& name, const std::str
 // readers read out when its text changes; the element takes it when that cannot
 // make a screen reader say it a second time.
 void AnnounceDescription(const WebWindow& image, const std::string& description);
+
+// The point cursor moved (`point`, "" when it went), or said why it could not:
+// screen readers hear `speech` at once.
+void AnnouncePoint(const WebWindow& image, std::string_view speech, const std::string& point);
 
 }  // namespace ui::web

@@ -8,13 +8,6 @@
 #include "web_script.h"
 
 namespace ui::web {
-namespace {
-
-// The label's size in CSS pixels, as the desktop's default font is at 100 %.
-constexpr double kLabelPixels = 12;
-
-}  // namespace
-
 WebBitmap::WebBitmap(int width, int height, double scale)
     : scale_(scale), raster_(width, height) {}
 
@@ -24,7 +17,7 @@ void WebBitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor back
   ScriptError error;
   int cell[2] = {};
   error.Check(rc_page_render_coverage(utf8.data(), static_cast<int>(utf8.size()),
-                                      kLabelPixels * scale_, cell, error.Buffer(), error.Size()),
+                                      kDefaultFontPixels * scale_, cell, error.Buffer(), error.Size()),
               "cannot draw the text");
   const int width = cell[0], height = cell[1];
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);

@@ -9,6 +9,9 @@
 
 namespace ui::web {
 
+// The page's default font's size in CSS pixels, as the desktop's is at 100 %.
+constexpr double kDefaultFontPixels = 12;
+
 class WebBitmap final : public BitmapHandle {
  public:
   WebBitmap(int width, int height, double scale);

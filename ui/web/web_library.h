@@ -31,11 +31,23 @@ void rc_page_schedule_paint(const ui::web::WebWindow* window);
 int rc_page_present(const ui::web::WebWindow* window, const std::uint8_t* pixels, int width,
                     int height, double scale, char* error, int error_size);
 
+// Over the picture: the point cursor's marker, its ring four device-pixel
+// rectangles (left, top, right, bottom each) and its label anchored at (x, y)
+// by the corner that `before` and `above` name (see PointMarker), in the
+// page's sans-serif font `font_pixels` high, in `color` (0x00BBGGRR) on
+// `background`; or none.
+void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char* label, int x, int y,
+                  int before, int above, double font_pixels, unsigned color, unsigned background);
+void rc_page_unmark(const ui::web::WebWindow* window);
+
 // A pressable chart with a name and a description, and the page's live region.
 void rc_page_expose(const ui::web::WebWindow* window, const char* name, const char* description);
 // What the chart shows now, said through the live region.
 int rc_page_describe(const ui::web::WebWindow* window, const char* description, char* error,
                      int error_size);
+
+// The point cursor's point now ("" when it went), and what to say of its move.
+void rc_page_point(const ui::web::WebWindow* window, const char* speech, const char* point);
 
 void rc_page_report(const char* title, const char* message);
 int rc_page_report_open();

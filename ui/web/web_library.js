@@ -35,12 +35,26 @@ mergeInto(LibraryManager.library, {
     return RC.guard(() => RC.present(id, data, width, height, scale), error, size);
   },
 
+  rc_page_mark: function (id, ring, label, x, y, before, above, fontPixels, color, background) {
+    const sides = [0, 1, 2, 3].map((i) => Array.from(HEAP32.subarray((ring >> 2) + 4 * i, (ring >> 2) + 4 * i + 4)));
+    const css = (c) => 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
+    RC.mark(id, sides, UTF8ToString(label), x, y, before !== 0, above !== 0, fontPixels, css(color), css(background));
+  },
+
+  rc_page_unmark: function (id) {
+    RC.mark(id, null);
+  },
+
   rc_page_expose: function (id, name, description) {
     RC.expose(id, UTF8ToString(name), UTF8ToString(description));
   },
 
   rc_page_describe: function (id, text, error, size) {
     return RC.guard(() => RC.describe(id, UTF8ToString(text)), error, size);
+  },
+
+  rc_page_point: function (id, speech, point) {
+    RC.point(id, UTF8ToString(speech), UTF8ToString(point));
   },
 
   rc_page_report: function (title, message) {

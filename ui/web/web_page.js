@@ -219,8 +219,9 @@ const RC = {
     image.addEventListener('click', (e) => {
       if (e.detail === 0) RC.tell(id, _rc_press);
     });
+    const modified = (e) => e.ctrlKey || e.altKey || e.shiftKey || e.metaKey;
     image.addEventListener('keydown', (e) => RC.tell(id, (w) => {
-      if (RC.withText(e.key, (key) => _rc_key_down(w, key, e.repeat))) e.preventDefault();
+      if (RC.withText(e.key, (key) => _rc_key_down(w, key, e.repeat, modified(e)))) e.preventDefault();
     }));
     image.addEventListener('keyup', (e) => RC.tell(id, (w) => {
       RC.withText(e.key, (key) => _rc_key_up(w, key));
@@ -283,6 +284,50 @@ const RC = {
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
+  // The point cursor's marker over the picture, on a canvas of its own that
+  // lies on the picture's (and is made when first needed): its ring's sides
+  // ([left, top, right, bottom] device pixels), and its label anchored at
+  // (x, y) by the corner that `before` and `above` name, on its own cells.
+  // Without sides, none.
+  mark(id, sides, label, x, y, before, above, fontPixels, color, background) {
+    const entry = RC.windows.get(id);
+    if (!sides) {
+      if (entry.marker) entry.marker.getContext('2d').clearRect(0, 0, entry.marker.width, entry.marker.height);
+      return;
+    }
+    if (!entry.marker) {
+      entry.marker = document.createElement('canvas');
+      entry.marker.className = 'rc-marker';
+      entry.marker.setAttribute('aria-hidden', 'true');
+      entry.element.appendChild(entry.marker);
+    }
+    const canvas = entry.canvas;
+    const marker = entry.marker;
+    if (marker.width !== canvas.width || marker.height !== canvas.height) {
+      marker.width = canvas.width;
+      marker.height = canvas.height;
+    }
+    for (const key of ['width', 'height', 'transform'])
+      if (marker.style[key] !== canvas.style[key]) marker.style[key] = canvas.style[key];
+    const g = marker.getContext('2d');
+    g.clearRect(0, 0, marker.width, marker.height);
+    g.fillStyle = color;
+    // (No destructuring in a for-of head: emscripten's script optimizer loses it.)
+    sides.forEach(([left, top, right, bottom]) => g.fillRect(left, top, right - left, bottom - top));
+    g.font = fontPixels + 'px sans-serif';
+    const metrics = g.measureText(label);
+    const extent = (value, share) => Math.ceil(typeof value === 'number' ? value : fontPixels * share);
+    const ascent = extent(metrics.fontBoundingBoxAscent, 0.95);
+    const height = ascent + extent(metrics.fontBoundingBoxDescent, 0.25);
+    const width = Math.ceil(metrics.width);
+    const left = before ? x - width : x;
+    const top = above ? y - height : y;
+    g.fillStyle = background;
+    g.fillRect(left, top, width, height);
+    g.fillStyle = color;
+    g.fillText(label, left, top + ascent);
+  },
+
   // A pressable chart (a button whose role is described as "chart") with a
   // name and a description, and the page's polite live region. The
   // description is a hidden element: screen readers read a description from
@@ -324,6 +369,11 @@ const RC = {
       live.setAttribute('aria-live', 'polite');
       document.body.appendChild(live);
     }
+  },
+
+  point(id, speech, point) {
+    if (speech) document.getElementById('rc-live').textContent = speech;
+    void point;
   },
 
   describe(id, text) {

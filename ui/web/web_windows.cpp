@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -57,6 +59,10 @@ class ImageWindow final : public WebWindow {
   void Invalidate() override { rc_page_schedule_paint(this); }
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
   void DescriptionChanged() override { AnnounceDescription(*this, image_.AccessibleDescription()); }
+  void CursorMoved(std::string_view speech) override {
+    Invalidate();
+    AnnouncePoint(*this, speech, image_.CurrentPointText());
+  }
 
   TImage& Image() const { return image_; }
 
@@ -78,6 +84,18 @@ class CanvasView final : public PictureView {
                                 error.Buffer(), error.Size()),
                 "cannot show the picture");
   }
+  void ShowMarker(const PointMarker* marker) override {
+    if (!marker) return rc_page_unmark(&window_);
+    int ring[16];
+    for (std::size_t i = 0; i < marker->ring.size(); ++i) {
+      const TRect& side = marker->ring[i];
+      const int edges[] = {side.Left, side.Top, side.Right, side.Bottom};
+      std::copy(std::begin(edges), std::end(edges), ring + 4 * i);
+    }
+    rc_page_mark(&window_, ring, marker->label.c_str(), marker->label_at.X, marker->label_at.Y,
+                 marker->label_before, marker->label_above, kDefaultFontPixels * marker->scale,
+                 marker->color, marker->background);
+  }
   void AfterPaint(std::function<void()> report) override { report(); }
 
  private:
@@ -94,6 +112,19 @@ PointerButton ButtonOf(int button) {
 std::optional<PressKey> PressKeyOf(std::string_view key) {
   if (key == " ") return PressKey::Space;
   if (key == "Enter") return PressKey::Return;
+  return std::nullopt;
+}
+
+// The arrows, Home, End, Page Down and Page Up move through the chart's
+// points and Escape puts the cursor away, unmodified, as in a list.
+std::optional<PointKey> PointKeyOf(std::string_view key) {
+  if (key == "ArrowRight") return PointKey::Next;
+  if (key == "ArrowLeft") return PointKey::Previous;
+  if (key == "Home") return PointKey::First;
+  if (key == "End") return PointKey::Last;
+  if (key == "PageDown") return PointKey::PageNext;
+  if (key == "PageUp") return PointKey::PagePrevious;
+  if (key == "Escape") return PointKey::Away;
   return std::nullopt;
 }
 
@@ -145,7 +176,13 @@ EMSCRIPTEN_KEEPALIVE void rc_pointer_cancel(ImageWindow* window) {
 }
 
 // Whether the key is the program's: then the browser's own use of it is not.
-EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int repeat) {
+// `modified` when Ctrl, Alt, Shift or Meta is down.
+EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int repeat,
+                                     int modified) {
+  if (const std::optional<ui::PointKey> point = ui::web::PointKeyOf(key); point && !modified) {
+    ui::Guarded(&window->Image(), [&] { window->Image().MovePoint(*point); });
+    return 1;
+  }
   const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
   if (!press) return 0;
   ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyDown(*press, repeat != 0); });
@@ -164,7 +201,7 @@ EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
-  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.FocusLost(); });
+  ui::Guarded(&window->Image(), [&] { window->Image().FocusLost(); });
 }
 
 // A frame after the picture changed, or the ratio or the fit did.

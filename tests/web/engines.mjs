@@ -346,7 +346,10 @@ function freePort() {
 }
 
 const X_BUTTONS = { left: '1', middle: '2', right: '3' };
-const X_KEYS = { ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Tab: 'Tab', Escape: 'Escape' };
+const X_KEYS = {
+  ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Tab: 'Tab', Escape: 'Escape', ArrowRight: 'Right', ArrowLeft: 'Left',
+  Home: 'Home', End: 'End', PageDown: 'Page_Down', PageUp: 'Page_Up',
+};
 
 // Input is the X server's own (XTest, through xdotool), as a person's is:
 // WebDriver's right and middle buttons and held keys are not real here.

@@ -136,6 +136,26 @@ export function pictureOnScreenFault(shot, box, ratio) {
   return '';
 }
 
+// The point cursor's marker canvas over the picture: how many of its device
+// pixels hold ink inside the logical rectangle {left, top, right, bottom}, and
+// in all; 0 and 0 when there is none.
+export function markerInk(page, rect) {
+  return page.evaluate(({ rect, formWidth }) => {
+    const marker = document.querySelector('.rc-image .rc-marker');
+    if (!marker || !marker.width) return { inside: 0, all: 0 };
+    const scale = window.devicePixelRatio * Math.min(1, document.documentElement.clientWidth / formWidth);
+    const data = marker.getContext('2d').getImageData(0, 0, marker.width, marker.height).data;
+    let inside = 0, all = 0;
+    for (let y = 0; y < marker.height; ++y)
+      for (let x = 0; x < marker.width; ++x) {
+        if (!data[(y * marker.width + x) * 4 + 3]) continue;
+        ++all;
+        inside += x >= rect.left * scale && x < rect.right * scale && y >= rect.top * scale && y < rect.bottom * scale;
+      }
+    return { inside, all };
+  }, { rect, formWidth: FORM.width });
+}
+
 // Decodes a PNG (a screenshot): { width, height, at(x, y) }, its pixels as
 // stored, with no colour management.
 export function decodePng(png) {

@@ -7,7 +7,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
-  launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox,
+  launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox, markerInk,
   reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
   IMAGE, FORM, FIRST_MEAN, SECOND_MEAN, WHITE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
@@ -169,6 +169,38 @@ test('the picture area has the focus from the start, its ring outside it once a 
   for (let i = 0; i < 3; ++i) await clickImage(counted, 100 + 50 * i, 100);
   await settle(counted);
   assert.equal(third, await spoken(counted), 'a held key drew more than one chart a press');
+});
+
+test('the arrows move a cursor over the chart, its marker over the picture, never in it; Escape and a new chart put it away',
+     async (t) => {
+  for (const ratio of possibleRatios(t, [1, 2])) {
+    const page = await open(browser, { ratio });
+    await page.keyboard.press('ArrowRight');
+    await settle(page);
+    assert.equal((await markerInk(page, { left: 0, top: 0, right: 372, bottom: 350 })).all, 0, 'a marker before any chart');
+    await page.keyboard.press(' ');
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowRight');
+    await settle(page);
+    assert.equal(firstChartFault(await picture(page)), '', `at ${ratio}: the marker drew into the picture`);
+    // Point 3 (215) lies at (3, 135): the ring around it, the value above and right.
+    const ink = await markerInk(page, { left: 0, top: 115, right: 40, bottom: 141 });
+    assert.ok(ink.inside > 20 * ratio && ink.inside === ink.all,
+              `at ${ratio}: the marker is not at point 3: ${JSON.stringify(ink)}`);
+    await page.keyboard.press('End');
+    await settle(page);
+    // Point 365 (173) lies at (365, 177): the value goes left of it.
+    const end = await markerInk(page, { left: 330, top: 155, right: 372, bottom: 184 });
+    assert.ok(end.inside > 20 * ratio && end.inside === end.all, `at ${ratio}: not at point 365: ${JSON.stringify(end)}`);
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal((await markerInk(page, { left: 0, top: 0, right: 372, bottom: 350 })).all, 0, `at ${ratio}: after Escape`);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal((await markerInk(page, { left: 0, top: 0, right: 372, bottom: 350 })).all, 0, `at ${ratio}: after a new chart`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
 });
 
 test('at a device pixel ratio of 2 the first chart is drawn at twice its coordinates, not doubled', async () => {

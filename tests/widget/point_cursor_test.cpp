@@ -116,4 +116,30 @@ TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
   EXPECT_EQ(Shown(), chart) << "the marker stays after Escape";
 }
 
+// What screen readers find: while the cursor is out, the chart's one child is
+// its point, named as they say it, and it has the focus; put away, the chart
+// has no child and the focus again.
+TEST_F(ChartPointsByKeys, ScreenReadersFindThePointAsTheChartsFocusedChild) {
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&ImageWidget());
+  ASSERT_NE(chart, nullptr);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(chart->childCount(), 0);
+  EXPECT_TRUE(chart->state().focused);
+  for (const char* said : {"Point 1 of 365: 165", "Point 2 of 365: 178", "Point 3 of 365: 215"}) {
+    Key(Qt::Key_Right);
+    ASSERT_EQ(chart->childCount(), 1);
+    QAccessibleInterface* point = chart->focusChild();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point, chart->child(0));
+    EXPECT_EQ(point->text(QAccessible::Name).toStdString(), said);
+    EXPECT_TRUE(point->state().focused);
+    EXPECT_FALSE(chart->state().focused);
+    EXPECT_EQ(point->parent(), chart);
+  }
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(chart->childCount(), 0);
+  EXPECT_EQ(chart->focusChild(), nullptr);
+  EXPECT_TRUE(chart->state().focused);
+}
+
 }  // namespace

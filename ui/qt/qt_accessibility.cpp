@@ -16,12 +16,74 @@ QString FromStd(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The point the point cursor stands on: the chart's one child while the
+// cursor is out, and where the keyboard focus is then, named as screen readers
+// say the point ("Point 12 of 365: 178"). Its description says what stopped
+// the cursor there ("End of the chart") until it moves again.
+class PointAccessible final : public QAccessibleInterface {
+ public:
+  explicit PointAccessible(ImageWindow& widget) : widget_(widget) {}
+
+  bool isValid() const override { return true; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return widget_.window()->windowHandle(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(&widget_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return FromStd(widget_.Image().CurrentPointText());
+    if (t == QAccessible::Description) return note_;
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  // The marker's ring, on the screen.
+  QRect rect() const override {
+    const TImage& image = widget_.Image();
+    const ChartPoints chart = image.Points();
+    const std::optional<std::size_t> at = image.CurrentPoint();
+    if (!at) return {};
+    const TPoint p = chart.at[*at];
+    return QRect(widget_.mapToGlobal(QPoint(p.X - 4, p.Y - 4)), QSize(9, 9));
+  }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = true;
+    s.focused = widget_.hasFocus() && widget_.Image().CurrentPoint().has_value();
+    return s;
+  }
+
+  void SetNote(QString note) { note_ = std::move(note); }
+  // Whether screen readers were told the focus is here.
+  bool HasFocus() const { return focus_; }
+  void SetFocus(bool focus) { focus_ = focus; }
+
+ private:
+  ImageWindow& widget_;
+  QString note_;
+  bool focus_ = false;
+};
+
 // The picture area as a chart with a name, a description that holds what it
-// shows, and one action that presses it as a click does.
+// shows, one action that presses it as a click does, and the point its cursor
+// stands on as its child.
 class ImageAccessible final : public QAccessibleWidget {
  public:
   explicit ImageAccessible(ImageWindow& widget)
-      : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {}
+      : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {
+    point_ = new PointAccessible(widget);  // Qt owns it once registered
+    QAccessible::registerAccessibleInterface(point_);
+  }
+  ~ImageAccessible() override { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(point_)); }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return FromStd(widget_.Image().AccessibleName());
@@ -32,8 +94,19 @@ class ImageAccessible final : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.focusable = widget_.focusPolicy() != Qt::NoFocus;
-    s.focused = widget_.hasFocus();
+    s.focused = widget_.hasFocus() && !PointOut();
     return s;
+  }
+
+  int childCount() const override { return PointOut() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && PointOut() ? point_ : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == point_ && PointOut() ? 0 : -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return widget_.hasFocus() && PointOut() ? point_ : nullptr;
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
@@ -44,8 +117,13 @@ class ImageAccessible final : public QAccessibleWidget {
     return action == pressAction() ? QStringList{QStringLiteral("space")} : QStringList{};
   }
 
+  PointAccessible& Point() const { return *point_; }
+
  private:
+  bool PointOut() const { return widget_.Image().CurrentPoint().has_value(); }
+
   ImageWindow& widget_;
+  PointAccessible* point_;
 };
 
 // Qt's cache owns the interfaces made here.
@@ -79,11 +157,13 @@ QDBusConnection AccessibilityBus() {
   return QDBusConnection(QStringLiteral("a11y"));
 }
 
-// The AT-SPI event for a new description, carrying the text itself. Qt 6.4's
-// bridge sends a reference to the object in its place, which screen readers
-// (Orca among them) cannot speak; sent on the bridge's own connection, from the
-// object's own path, this one reaches them as the bridge's events do.
-bool SendDescriptionChange(QAccessibleInterface& accessible) {
+// The AT-SPI event for a new name or description ("accessible-name",
+// "accessible-description"), carrying the text itself. Qt 6.4's bridge sends a
+// reference to the object in its place, which screen readers (Orca among them)
+// cannot speak; sent on the bridge's own connection, from the object's own
+// path, this one reaches them as the bridge's events do.
+bool SendPropertyChange(QAccessibleInterface& accessible, const QString& property,
+                        const QString& text) {
   if constexpr (!kBridgeAsIn64) return false;
   QDBusConnection bus = AccessibilityBus();
   if (!bus.isConnected()) return false;
@@ -91,25 +171,73 @@ bool SendDescriptionChange(QAccessibleInterface& accessible) {
                        QString::number(QAccessible::uniqueId(&accessible));
   QDBusMessage signal = QDBusMessage::createSignal(
       path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-  signal << QStringLiteral("accessible-description") << 0 << 0
-         << QVariant::fromValue(QDBusVariant(accessible.text(QAccessible::Description)))
-         << QVariantMap();
+  signal << property << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
   return bus.send(signal);
+}
+
+bool SendDescriptionChange(QAccessibleInterface& accessible) {
+  return SendPropertyChange(accessible, QStringLiteral("accessible-description"),
+                            accessible.text(QAccessible::Description));
+}
+
+// Gives the chart the focus back from its point, if the point had it: screen
+// readers then read the chart anew. Whether it did.
+bool FocusBackFromPoint(QWidget& image, PointAccessible& point) {
+  if (!point.HasFocus()) return false;
+  point.SetFocus(false);
+  point.SetNote({});
+  if (!image.hasFocus()) return false;
+  QAccessibleEvent back(&image, QAccessible::Focus);
+  QAccessible::updateAccessibility(&back);
+  return true;
+}
+
+ImageAccessible* ChartOf(QWidget& image) {
+  return dynamic_cast<ImageAccessible*>(QAccessible::queryAccessibleInterface(&image));
 }
 
 }  // namespace
 
 void AnnounceDescriptionChanged(QWidget& image) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
+  // A new chart put the cursor away: the focus comes back to the chart, which
+  // screen readers then read whole, its new description with it.
+  if (ImageAccessible* chart = ChartOf(image); chart && FocusBackFromPoint(image, chart->Point()))
+    return;
   if (accessible && SendDescriptionChange(*accessible)) return;
   QAccessibleEvent event(&image, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace ui::qt
-
-namespace ui::qt {
-
-void AnnouncePoint(QWidget&, std::string_view) {}
+// The cursor come to a point: the first time the focus moves to the point,
+// whose name screen readers then say; after that the point's name changes.
+// Stopped at an end: the point's description says so. Put away: the focus is
+// the chart's again. Nothing drawn yet: the chart's description says so.
+void AnnouncePoint(QWidget& image, std::string_view speech) {
+  ImageAccessible* chart = ChartOf(image);
+  if (!chart) return;
+  PointAccessible& point = chart->Point();
+  const QString said = QString::fromUtf8(speech.data(), static_cast<qsizetype>(speech.size()));
+  const QString name = point.text(QAccessible::Name);
+  if (name.isEmpty()) {
+    FocusBackFromPoint(image, point);
+    if (!said.isEmpty()) AnnounceDescriptionChanged(image);
+    return;
+  }
+  if (!image.hasFocus()) return;
+  if (said != name) {
+    point.SetNote(said);
+    SendPropertyChange(point, QStringLiteral("accessible-description"), said);
+    return;
+  }
+  point.SetNote({});
+  if (point.HasFocus()) {
+    SendPropertyChange(point, QStringLiteral("accessible-name"), name);
+    return;
+  }
+  point.SetFocus(true);
+  QAccessibleEvent focus(&point, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
 
 }  // namespace ui::qt

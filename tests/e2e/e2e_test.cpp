@@ -35,6 +35,8 @@ struct Options {
   // --probe=PATH: a Windows program that asks the picture area for its
   // accessible object from another process, as a screen reader does.
   std::string probe;
+  // --marker-screenshot=PATH: the window with the point cursor on point 3.
+  std::string marker_screenshot;
 } options;
 
 // Logical pixels, as the window's layout gives them, in device pixels on this screen.
@@ -220,6 +222,35 @@ TEST_F(RunningProgram, TabAndSpaceDrawTheFirstChart) {
   ExpectFirstChart();
 }
 
+// The chart's points by the keyboard: the arrows move a marker over the first
+// chart, its ring around the point (its right side two pixels wide, three past
+// the point), the picture around it the chart still; End takes it to the last
+// point, Escape puts it away.
+TEST_F(RunningProgram, ArrowsMoveAMarkerOverTheFirstChart) {
+  const Rgb kBlack{0, 0, 0};
+  screen.Key("Tab");
+  screen.Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return ShowsMeanLineAt(152); })) << "Space drew no chart";
+  const auto ring_at = [&](int x, int y) {
+    return ImagePixel(x + 3, y) == kBlack && ImagePixel(x + 4, y) == kBlack &&
+           ImagePixel(x, y - 4) == kBlack && ImagePixel(x, y - 3) == kBlack;
+  };
+  EXPECT_FALSE(ring_at(3, 135)) << "a marker before any arrow";
+  for (int i = 0; i < 3; ++i) screen.Key("Right");
+  EXPECT_TRUE(WaitUntil([&] { return ring_at(3, 135); }, 5s)) << "no marker at point 3 (3, 135)";
+  EXPECT_EQ(ImagePixel(0, 185), kBlue) << "the marker covered the line away from it";
+  EXPECT_EQ(ImagePixel(150, 198), kRed);
+  if (!options.marker_screenshot.empty()) {
+    EXPECT_TRUE(screen.Capture(window).save(QString::fromStdString(options.marker_screenshot)));
+  }
+  screen.Key("End");
+  EXPECT_TRUE(WaitUntil([&] { return ring_at(365, 177); }, 5s)) << "no marker at point 365 (365, 177)";
+  EXPECT_FALSE(ring_at(3, 135)) << "the marker stayed at point 3";
+  screen.Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !ring_at(365, 177); }, 5s)) << "Escape left the marker";
+  ExpectFirstChart();
+}
+
 // A key held down, with the server's own auto-repeat, presses once: Return the
 // first chart, then Space the second, and nothing more however long each is held.
 TEST_F(RunningProgram, HeldReturnOrSpaceDrawsOneChartAPress) {
@@ -376,6 +407,8 @@ int main(int argc, char** argv) {
       options.program = value("--program=");
     } else if (arg.rfind("--screenshot=", 0) == 0) {
       options.screenshot = value("--screenshot=");
+    } else if (arg.rfind("--marker-screenshot=", 0) == 0) {
+      options.marker_screenshot = value("--marker-screenshot=");
     } else if (arg.rfind("--compositor=", 0) == 0) {
       options.compositor = value("--compositor=");
     } else if (arg.rfind("--probe=", 0) == 0) {

@@ -1,5 +1,6 @@
 # The toolkit-free core of the component layer, for every target built from it.
 set(UI_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/chart_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/class_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/click_rule.cpp

@@ -1,0 +1,76 @@
+// The sound of a chart, made by the core for every platform: its pitch gives
+// back each point's value, and the tone glides with no jump anywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "chart_expectations.h"
+#include "sound_expectations.h"
+#include "ui/chart_sound.h"
+
+namespace {
+
+using chart_expectations::Chart;
+using ui::ChartSound;
+
+// The first chart as its picture keeps it: 365 points, on a picture 350 high.
+ui::ChartPoints FirstChart() {
+  const Chart first = Chart::First();
+  ui::ChartPoints chart;
+  chart.height = chart_expectations::kH;
+  for (int I = 1; I <= 365; ++I) chart.at.push_back({first.X(I), first.Y(I)});
+  return chart;
+}
+
+TEST(ChartSound, PitchRisesTwoOctavesOverThePicturesHeight) {
+  EXPECT_DOUBLE_EQ(ChartSound::Pitch(0, 350), ChartSound::kLowest);
+  EXPECT_DOUBLE_EQ(ChartSound::Pitch(350, 350), 4 * ChartSound::kLowest);
+  EXPECT_DOUBLE_EQ(ChartSound::Pitch(175, 350), 2 * ChartSound::kLowest);
+  EXPECT_LT(ChartSound::Pitch(150, 350), ChartSound::Pitch(151, 350));
+}
+
+TEST(ChartSound, TheFirstChartsPitchGivesBackItsValues) {
+  const Chart first = Chart::First();
+  for (int rate : {44100, 48000}) {
+    const std::vector<float> samples = ChartSound::Samples(FirstChart(), 0, rate);
+    const double per_point = ChartSound::SamplesPerPoint(FirstChart(), rate);
+    EXPECT_NEAR(samples.size() / static_cast<double>(rate), ChartSound::kSeconds, 0.01);
+    const std::vector<double> heard =
+        sound_expectations::ValuesOf(samples, 0, per_point, 365, rate, chart_expectations::kH);
+    for (int I = 1; I <= 365; ++I)
+      ASSERT_NEAR(heard[I - 1], first.V[I], 2) << "point " << I << " at " << rate << " Hz";
+  }
+}
+
+// From the cursor's point, the rest of the series, each point as long as before.
+TEST(ChartSound, FromAPointOnTheRestOfTheSeries) {
+  const Chart first = Chart::First();
+  const int rate = 48000;
+  const std::vector<float> samples = ChartSound::Samples(FirstChart(), 300, rate);
+  const double per_point = ChartSound::SamplesPerPoint(FirstChart(), rate);
+  EXPECT_NEAR(samples.size(), per_point * 65, 1);
+  const std::vector<double> heard =
+      sound_expectations::ValuesOf(samples, 0, per_point, 65, rate, chart_expectations::kH);
+  for (int i = 0; i < 65; ++i) ASSERT_NEAR(heard[i], first.V[301 + i], 2) << "point " << 301 + i;
+  EXPECT_TRUE(ChartSound::Samples(FirstChart(), 365, rate).empty());
+  EXPECT_TRUE(ChartSound::Samples(ui::ChartPoints{}, 0, rate).empty());
+}
+
+// No step between samples larger than the highest pitch's own (no click), and
+// silence at both ends, reached by a fade.
+TEST(ChartSound, GlidesWithNoJumpAndFadesInAndOut) {
+  const int rate = 44100;
+  const std::vector<float> samples = ChartSound::Samples(FirstChart(), 0, rate);
+  const double steepest = ChartSound::kLoudness * 2 * std::numbers::pi *
+                          ChartSound::Pitch(chart_expectations::kH, chart_expectations::kH) / rate;
+  double largest = 0;
+  for (std::size_t n = 1; n < samples.size(); ++n)
+    largest = std::max(largest, static_cast<double>(std::fabs(samples[n] - samples[n - 1])));
+  EXPECT_LE(largest, steepest * 1.001);
+  EXPECT_LT(std::fabs(samples.front()), 0.01);
+  EXPECT_LT(std::fabs(samples.back()), 0.01);
+}
+
+}  // namespace

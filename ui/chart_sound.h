@@ -1,0 +1,35 @@
+// The sound of a chart, whatever the platform: time runs along the points and
+// pitch follows the value, one continuous tone gliding from point to point, so
+// that a high stretch sounds high and a dip low. Made here once; a backend only
+// plays the samples through its platform's audio.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "point_cursor.h"
+
+namespace ui {
+
+struct ChartSound {
+  // The whole series lasts this long; a part of it, its share.
+  static constexpr double kSeconds = 4.0;
+  // A value of 0 sounds at middle C; the picture's full height two octaves up.
+  static constexpr double kLowest = 261.63;
+  static constexpr double kOctaves = 2.0;
+  // Of each point's time, this share glides from the last point's pitch.
+  static constexpr double kGlide = 0.25;
+  static constexpr float kLoudness = 0.4f;
+  // Seconds of fade at each end, so that the tone starts and ends with no click.
+  static constexpr double kFade = 0.01;
+
+  // The pitch in hertz of `value` on a picture `height` high.
+  static double Pitch(int value, int height);
+  // How many samples each point lasts at `rate` samples a second.
+  static double SamplesPerPoint(const ChartPoints& chart, int rate);
+  // The chart from point `from` to its last, at `rate` samples a second, mono,
+  // each sample in [-1, 1].
+  static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, int rate);
+};
+
+}  // namespace ui

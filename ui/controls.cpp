@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "chart_sound.h"
 #include "forms.h"
 #include "properties.h"
 #include "widgetset.h"
 
 namespace ui {
 namespace {
+
+// What a screen reader hears when the chart's sound cannot play.
+constexpr const char* kNoSound = "No sound output";
+
 int CheckedSize(int value, const char* what) {
   if (value < 0) throw std::invalid_argument(std::string(what) + " must not be negative");
   return value;
@@ -50,7 +55,9 @@ const PropertyTable& TControl::ClassProperties() {
 TCanvas& TImage::Canvas() {
   if (!picture_) {
     picture_ = std::make_unique<TBitmap>(Width(), Height(), handle_.get());
+    // A new drawing stops the sound of the last.
     picture_->Canvas().OnChange = [this] {
+      if (sound_ && picture_->Drawing() != sound_->drawing) StopSound();
       if (handle_) handle_->Invalidate();
     };
   }
@@ -78,11 +85,49 @@ std::string TImage::CurrentPointText() const {
 }
 
 void TImage::MovePoint(PointKey key) {
+  if (key == PointKey::Away) StopSound();
   const std::string speech = cursor_.Move(key, Points());
   if (handle_) handle_->CursorMoved(speech);
 }
 
+void TImage::PlayKey() {
+  if (!handle_) return;
+  if (sound_) return StopSound();
+  const ChartPoints chart = Points();
+  if (chart.Count() == 0) return handle_->CursorMoved("Nothing drawn yet");
+  const int rate = handle_->SoundRate();
+  const std::size_t from = cursor_.At(chart).value_or(0);
+  sound_ = Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate)};
+  if (rate <= 0 || !handle_->PlaySound(ChartSound::Samples(chart, from, rate), rate)) {
+    sound_.reset();
+    handle_->CursorMoved(kNoSound);
+  }
+}
+
+void TImage::SoundPlayed(std::size_t played) {
+  if (!sound_) return;
+  const ChartPoints chart = Points();
+  if (chart.drawing != sound_->drawing) return StopSound();
+  const auto point = sound_->from + static_cast<std::size_t>(played / sound_->per_point);
+  if (point >= chart.Count() || cursor_.At(chart) == point) return;
+  cursor_.Follow(chart, point);
+  handle_->Invalidate();
+}
+
+void TImage::SoundEnded(bool failed) {
+  if (!sound_) return;
+  sound_.reset();
+  if (failed && handle_) handle_->CursorMoved(kNoSound);
+}
+
+void TImage::StopSound() {
+  if (!sound_) return;
+  sound_.reset();
+  if (handle_) handle_->StopSound();
+}
+
 void TImage::FocusLost() {
+  StopSound();
   TControl::FocusLost();
   const bool shown = CurrentPoint().has_value();
   cursor_.FocusLost();

@@ -118,8 +118,19 @@ class TImage : public TControl {
   std::optional<std::size_t> CurrentPoint() const { return cursor_.At(Points()); }
   // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
   std::string CurrentPointText() const;
-  // The cursor goes with the focus.
+  // The cursor goes with the focus, and the sound stops.
   void FocusLost() override;
+
+  // P, from the backend: plays the chart from the cursor's point (the first
+  // when it is put away) to its last, or stops it if it plays. The marker
+  // follows the sound. What stops it: P again, Escape, a new chart, the focus
+  // leaving, the window going.
+  void PlayKey();
+  bool SoundPlaying() const { return sound_.has_value(); }
+  // From the backend: the sound has come to sample `played`.
+  void SoundPlayed(std::size_t played);
+  // From the backend: the sound ended, played to its end or `failed`.
+  void SoundEnded(bool failed);
 
   // The backend's paint, the same on every platform: if the window's scale is
   // no longer the one the picture was made at, the picture is made anew for it
@@ -136,9 +147,19 @@ class TImage : public TControl {
   // The cursor's marker in device pixels at `scale`, if the cursor is out.
   std::optional<PointMarker> Marker(double scale) const;
 
+  // Stops the sound, if one plays.
+  void StopSound();
+
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
   PointCursor cursor_;
+  // The sound playing: the drawing it is of, its first point, each point's samples.
+  struct Sound {
+    std::uint64_t drawing;
+    std::size_t from;
+    double per_point;
+  };
+  std::optional<Sound> sound_;
 };
 
 }  // namespace ui

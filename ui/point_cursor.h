@@ -44,6 +44,13 @@ class PointCursor {
   std::optional<std::size_t> At(const ChartPoints& chart) const;
   // The control lost the focus: the cursor goes.
   void FocusLost() { at_.reset(); }
+  // Stands on point `index` of `chart` without a word: where the chart's
+  // sound has come to.
+  void Follow(const ChartPoints& chart, std::size_t index) {
+    at_ = index;
+    drawing_ = chart.drawing;
+    end_said_ = false;
+  }
 
   // "Point 12 of 365: 178".
   static std::string Describe(const ChartPoints& chart, std::size_t index);

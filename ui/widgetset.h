@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics.h"
 #include "types.h"
@@ -63,6 +64,21 @@ class WindowHandle {
   // screen readers hear `speech` at once, in place of what they were saying
   // ("" for nothing), and the window shows the marker where it is now.
   virtual void CursorMoved(std::string_view speech) { (void)speech; }
+
+  // The rate of the window's sound output in samples a second; 0 when there
+  // is none (no device, no sound server).
+  virtual int SoundRate() { return 0; }
+  // Starts playing `samples` (mono, each in [-1, 1], at `rate` a second) and
+  // returns at once: whether it started. While it plays the window tells its
+  // control how far it has come (TImage::SoundPlayed), and then that it ended
+  // (TImage::SoundEnded). A sound playing is stopped first.
+  virtual bool PlaySound(const std::vector<float>& samples, int rate) {
+    (void)samples;
+    (void)rate;
+    return false;
+  }
+  // Stops the sound at once, if one plays; the control hears no more of it.
+  virtual void StopSound() {}
 };
 
 class TWidgetSet {

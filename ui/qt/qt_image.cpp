@@ -160,6 +160,10 @@ void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void ImageWindow::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<PointKey> point = PointKeyOf(*event)) return image_.MovePoint(*point);
+  if (event->key() == Qt::Key_P && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    if (!event->isAutoRepeat()) image_.PlayKey();  // a held P plays or stops once
+    return;
+  }
   const std::optional<PressKey> key = PressKeyOf(*event);
   if (!key) return QWidget::keyPressEvent(event);
   const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);

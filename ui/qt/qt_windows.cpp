@@ -7,6 +7,7 @@
 #include "../forms.h"
 #include "qt_accessibility.h"
 #include "qt_image.h"
+#include "qt_sound.h"
 
 namespace ui::qt {
 namespace {
@@ -74,8 +75,31 @@ std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   return std::make_unique<QtWindow>(std::move(widget), std::move(keeper));
 }
 
+QtImageWindow::QtImageWindow(TImage& image, QWidget& parent)
+    : QtWindow(std::make_unique<ImageWindow>(image, &parent)), image_(image) {}
+
+// The sound stops with the window.
+QtImageWindow::~QtImageWindow() = default;
+
+SoundOutput& QtImageWindow::Sound() {
+  if (!sound_) sound_ = std::make_unique<SoundOutput>(image_);
+  return *sound_;
+}
+
+int QtImageWindow::SoundRate() {
+  return Sound().Rate();
+}
+
+bool QtImageWindow::PlaySound(const std::vector<float>& samples, int rate) {
+  return Sound().Play(samples, rate);
+}
+
+void QtImageWindow::StopSound() {
+  if (sound_) sound_->Stop();
+}
+
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {
-  return std::make_unique<QtWindow>(std::make_unique<ImageWindow>(image, &NativeWidget(parent)));
+  return std::make_unique<QtImageWindow>(image, NativeWidget(parent));
 }
 
 QWidget& NativeWidget(const WindowHandle& handle) {

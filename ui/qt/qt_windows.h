@@ -8,7 +8,7 @@
 
 namespace ui::qt {
 
-class QtWindow final : public WindowHandle {
+class QtWindow : public WindowHandle {
  public:
   // `helper`, when given, watches the widget for the window; it goes first.
   explicit QtWindow(std::unique_ptr<QWidget> widget, std::unique_ptr<QObject> helper = nullptr)
@@ -24,6 +24,24 @@ class QtWindow final : public WindowHandle {
  private:
   std::unique_ptr<QWidget> widget_;
   std::unique_ptr<QObject> helper_;
+};
+
+class SoundOutput;
+
+// A picture control's window, which also plays the control's sound.
+class QtImageWindow final : public QtWindow {
+ public:
+  QtImageWindow(TImage& image, QWidget& parent);
+  ~QtImageWindow() override;
+  int SoundRate() override;
+  bool PlaySound(const std::vector<float>& samples, int rate) override;
+  void StopSound() override;
+
+ private:
+  SoundOutput& Sound();
+
+  TImage& image_;
+  std::unique_ptr<SoundOutput> sound_;  // made at the first sound: the output costs the start nothing
 };
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);

@@ -9,6 +9,7 @@
 #include "../forms.h"
 #include "win32_accessibility.h"
 #include "win32_bitmap.h"
+#include "win32_sound.h"
 
 namespace ui::win32 {
 namespace {
@@ -208,8 +209,19 @@ class ImageWindow final : public Win32Window {
     accessible_ = std::make_shared<AccessibleTarget>(
         hwnd, image, [hwnd] { PostMessageW(hwnd, kPressLater, 0, 0); });
   }
-  // What screen readers still hold of it no longer reaches it.
-  ~ImageWindow() override { accessible_->Disconnect(); }
+  // What screen readers still hold of it no longer reaches it; its sound stops.
+  ~ImageWindow() override {
+    sound_.reset();
+    accessible_->Disconnect();
+  }
+
+  int SoundRate() override { return Sound().Rate(); }
+  bool PlaySound(const std::vector<float>& samples, int rate) override {
+    return Sound().Play(samples, rate);
+  }
+  void StopSound() override {
+    if (sound_) sound_->Stop();
+  }
 
   void DescriptionChanged() override { AnnounceDescriptionChanged(hwnd()); }
   void CursorMoved(std::string_view) override {
@@ -254,6 +266,8 @@ class ImageWindow final : public Win32Window {
       case WM_KEYDOWN:  // Space and Return with or without modifiers, as push buttons do
         if (const std::optional<PointKey> key = PointKeyOf(wparam)) {
           image_.MovePoint(*key);
+        } else if (wparam == 'P' && !IsAutoRepeat(lparam) && !Modified()) {
+          image_.PlayKey();
         } else if (const std::optional<PressKey> key = PressKeyOf(wparam)) {
           Clicks().KeyDown(*key, IsAutoRepeat(lparam));
         }
@@ -278,6 +292,13 @@ class ImageWindow final : public Win32Window {
       case kPressLater:
         Clicks().Activate();
         return 0;
+      case MM_WOM_DONE:
+        if (sound_) sound_->Done(reinterpret_cast<HWAVEOUT>(wparam));
+        return 0;
+      case WM_TIMER:
+        if (wparam != SoundOutput::kTimer) break;
+        if (sound_) sound_->Tick();
+        return 0;
     }
     return Win32Window::HandleMessage(message, wparam, lparam);
   }
@@ -291,10 +312,12 @@ class ImageWindow final : public Win32Window {
     if (key == VK_RETURN) return PressKey::Return;
     return std::nullopt;
   }
+  static bool Modified() {
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+  }
   // Unmodified, as in a list.
   static std::optional<PointKey> PointKeyOf(WPARAM key) {
-    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0)
-      return std::nullopt;
+    if (Modified()) return std::nullopt;
     switch (key) {
       case VK_RIGHT:
         return PointKey::Next;
@@ -381,9 +404,16 @@ class ImageWindow final : public Win32Window {
     image_.Paint(paint);
   }
 
+  // Made at the first sound: the output costs the start nothing.
+  SoundOutput& Sound() {
+    if (!sound_) sound_ = std::make_unique<SoundOutput>(image_, hwnd());
+    return *sound_;
+  }
+
   TImage& image_;
   bool releasing_ = false;
   std::shared_ptr<AccessibleTarget> accessible_;
+  std::unique_ptr<SoundOutput> sound_;
 };
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The chart's sound through Qt Multimedia: a QAudioSink over a buffer the
+// program fills, on the default output (PulseAudio, or PipeWire's pulse server).
+#pragma once
+
+#include <QAudioSink>
+#include <QBuffer>
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class TImage;
+}
+
+namespace ui::qt {
+
+class SoundOutput final : public QObject {
+ public:
+  explicit SoundOutput(TImage& image);
+  ~SoundOutput() override;
+
+  // The default output's rate; 0 when there is no output.
+  int Rate() const;
+  // Starts the samples and returns at once: whether they started.
+  bool Play(const std::vector<float>& samples, int rate);
+  void Stop();
+
+ private:
+  void StateChanged(QAudio::State state);
+  void Progress();
+
+  TImage& image_;
+  QByteArray pcm_;
+  QBuffer buffer_;
+  std::unique_ptr<QAudioSink> sink_;
+  QTimer progress_;
+  int rate_ = 0;
+};
+
+}  // namespace ui::qt

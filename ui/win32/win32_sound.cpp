@@ -1,0 +1,95 @@
+#include "win32_sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../controls.h"
+
+namespace ui::win32 {
+namespace {
+
+// Every device the mapper reaches takes CD quality, converting if it must.
+constexpr int kRate = 48000;
+
+WAVEFORMATEX MonoFormat(int rate) {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = static_cast<DWORD>(rate);
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  return format;
+}
+
+}  // namespace
+
+SoundOutput::SoundOutput(TImage& image, HWND window) : image_(image), window_(window) {}
+
+SoundOutput::~SoundOutput() {
+  Close();
+}
+
+int SoundOutput::Rate() const {
+  return waveOutGetNumDevs() > 0 ? kRate : 0;
+}
+
+bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
+  Close();
+  pcm_.resize(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm_.begin(), [](float s) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+  });
+  const WAVEFORMATEX format = MonoFormat(rate);
+  if (waveOutOpen(&out_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
+                  CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
+    out_ = nullptr;
+    return false;
+  }
+  header_ = WAVEHDR{};
+  header_.lpData = reinterpret_cast<LPSTR>(pcm_.data());
+  header_.dwBufferLength = static_cast<DWORD>(pcm_.size() * sizeof(std::int16_t));
+  if (waveOutPrepareHeader(out_, &header_, sizeof header_) != MMSYSERR_NOERROR ||
+      waveOutWrite(out_, &header_, sizeof header_) != MMSYSERR_NOERROR) {
+    Close();
+    return false;
+  }
+  SetTimer(window_, kTimer, 20, nullptr);
+  return true;
+}
+
+void SoundOutput::Stop() {
+  Close();
+}
+
+// The buffer came back: played out, or cut short by a fault of the output.
+void SoundOutput::Done(HWAVEOUT out) {
+  if (!out_ || out != out_) return;  // one this object stopped itself
+  MMTIME position{TIME_SAMPLES, {}};
+  const bool complete = waveOutGetPosition(out_, &position, sizeof position) == MMSYSERR_NOERROR &&
+                        position.wType == TIME_SAMPLES && position.u.sample + 1 >= pcm_.size();
+  Close();
+  image_.SoundEnded(!complete);
+}
+
+void SoundOutput::Tick() {
+  if (!out_) return;
+  MMTIME position{TIME_SAMPLES, {}};
+  if (waveOutGetPosition(out_, &position, sizeof position) != MMSYSERR_NOERROR) {
+    Close();
+    return image_.SoundEnded(true);
+  }
+  if (position.wType == TIME_SAMPLES) image_.SoundPlayed(position.u.sample);
+}
+
+void SoundOutput::Close() {
+  if (!out_) return;
+  KillTimer(window_, kTimer);
+  HWAVEOUT out = out_;
+  out_ = nullptr;  // what waveOutReset returns is no news of a sound
+  waveOutReset(out);
+  waveOutUnprepareHeader(out, &header_, sizeof header_);
+  waveOutClose(out);
+}
+
+}  // namespace ui::win32

@@ -149,9 +149,13 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+KEYSYMS = {"Tab": 0xFF09, "space": 0x20, "Return": 0xFF0D, "Right": 0xFF53, "Left": 0xFF51,
+           "Home": 0xFF50, "End": 0xFF57, "Page_Down": 0xFF56, "Page_Up": 0xFF55, "Escape": 0xFF1B,
+           "KP_Enter": 0xFF8D, "p": 0x70}
+
+
 def press_key(keysym_name):
-    keysym = {"Tab": 0xFF09, "space": 0x20, "Return": 0xFF0D}[keysym_name]
-    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    Atspi.generate_keyboard_event(KEYSYMS[keysym_name], None, Atspi.KeySynthType.SYM)
 
 
 # A real click of the first button at a point of the screen (XTest, as keys).

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Orca itself, the screen reader Debian ships, with the program: after Space on
-the focused chart Orca speaks the new mean, each time. Orca runs headless: no
+the focused chart Orca speaks the new mean, each time; the arrows, End and
+Escape move through the chart's points, each said once; a new chart puts the
+cursor away; "where am I" reads the chart's summary. Orca runs headless: no
 speech server (what it would say is read from its debug log, which is made
 line-buffered), its settings in a scratch home, ended with SIGKILL since it
 ignores SIGTERM.
@@ -58,6 +60,58 @@ def start_orca(home, log):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def said_once(log, text, since, what):
+    if not check(wait_until(lambda: count(log, text, since) >= 1, 10), f"{what}: Orca says '{text}'"):
+        return
+    time.sleep(1)
+    n = count(log, text, since)
+    check(n == 1, f"{what}: Orca says '{text}' once, not {n} times")
+
+
+def count(log, text, since=0):
+    return sum(line.count(text) for line in spoken(log)[since:])
+
+
+# The third chart's points, as the arrows reach them (the run's first two charts
+# are drawn before).
+THIRD = {1: 138, 2: 240, 3: 217, 364: 132, 365: 244}
+THIRD_SUMMARY = "365 points, lowest 0 at point 351, highest 299 at point 227"
+
+
+def points_said_once(log):
+    """Space draws the third chart; Right, Right, Right, End, Left say its
+    points 1, 2, 3, 365 and 364, each once; Escape puts the cursor away and the
+    next Right says point 1 again; "where am I" reads the summary."""
+    mark = len(spoken(log))
+    press_key("space")
+    check(wait_until(lambda: count(log, "Mean 151.178082191781", mark) >= 1, 10),
+          "Space draws the third chart and Orca says its mean")
+    time.sleep(1)
+    for key, point in (("Right", 1), ("Right", 2), ("Right", 3), ("End", 365), ("Left", 364)):
+        mark = len(spoken(log))
+        press_key(key)
+        said_once(log, f"Point {point} of 365: {THIRD[point]}", mark, key)
+    press_key("Escape")
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("KP_Enter")
+    check(wait_until(lambda: count(log, THIRD_SUMMARY, mark) >= 1, 10),
+          f"'where am I' on the chart reads the summary: {spoken(log)[mark:]}")
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("Right")
+    said_once(log, f"Point 1 of 365: {THIRD[1]}", mark, "after Escape, Right")
+    mark = len(spoken(log))
+    press_key("Right")
+    press_key("space")
+    check(wait_until(lambda: count(log, "Mean 148.304109589041", mark) >= 1, 10),
+          f"a new chart with the cursor out is said: {spoken(log)[mark:]}")
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("Right")
+    said_once(log, "Point 1 of 365: 206", mark, "after a new chart, Right")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: orca_test.py PROGRAM")
@@ -87,6 +141,7 @@ def main():
             press_key("space")
             said = wait_until(lambda: any(f"Mean {mean}" in l for l in spoken(log)), 15)
             check(said, f"after Space Orca says 'Mean {mean}'")
+        points_said_once(log)
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")
     finally:
@@ -98,6 +153,8 @@ def main():
         launcher.terminate()
         if FAILURES:
             print("Orca's speech:\n" + "".join(spoken(log)[-20:]))
+        if os.environ.get("RANDOMCHART_KEEP_ORCA_LOG"):
+            shutil.copy(log, os.environ["RANDOMCHART_KEEP_ORCA_LOG"])
         shutil.rmtree(home, ignore_errors=True)
     print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
 

@@ -17,6 +17,9 @@ export const IMAGE = { left: 16, top: 20, width: 372, height: 350 };
 export const FORM = { width: 411, height: 426 };
 export const FIRST_MEAN = '152.476712328767';
 export const SECOND_MEAN = '149.046575342466';
+// What screen readers are told of the first two charts: the mean, then a summary.
+export const FIRST_SAID = `Mean ${FIRST_MEAN}; 365 points, lowest 1 at point 199, highest 300 at point 299`;
+export const SECOND_SAID = `Mean ${SECOND_MEAN}; 365 points, lowest 0 at point 77, highest 298 at point 3`;
 
 export { launch, cannot, cannotRatio, ENGINE } from './engines.mjs';
 
@@ -66,9 +69,11 @@ export function settle(page) {
   return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-// What the live region last said ("" before any chart).
+// What the page's live regions said last ("" before anything): one of them
+// holds it, the rest are silent.
 export function spoken(page) {
-  return page.evaluate(() => document.getElementById('rc-live')?.textContent ?? '');
+  return page.evaluate(() => [...document.querySelectorAll('[aria-live]')].map((r) => r.textContent)
+    .join('').replace(/\u00a0/g, ''));
 }
 
 // The canvas's device pixels: { width, height, ratio, scale, at(x, y) -> [r, g, b] }

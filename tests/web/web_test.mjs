@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox, markerInk,
   reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
-  IMAGE, FORM, FIRST_MEAN, SECOND_MEAN, WHITE, RED, pageUrl, testPageUrl,
+  IMAGE, FORM, FIRST_SAID, SECOND_SAID, WHITE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
@@ -45,7 +45,7 @@ test('the first click draws the first chart', async () => {
   await settle(page);
   const p = await picture(page);
   assert.equal(firstChartFault(p), '');
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   assert.deepEqual(page.errors, []);
   if (process.env.RANDOMCHART_SCREENSHOT)
     await page.screenshot({ path: process.env.RANDOMCHART_SCREENSHOT, clip: { x: 0, y: 0, width: 411, height: 426 } });
@@ -62,7 +62,7 @@ test('served over http, the page works as from disk', async () => {
     const page = await open(browser, { url: `http://127.0.0.1:${server.address().port}/randomchart.html` });
     await clickImage(page, 100, 100);
     await settle(page);
-    assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+    assert.equal(await spoken(page), FIRST_SAID);
     assert.deepEqual(page.errors, []);
   } finally {
     server.close();
@@ -73,10 +73,10 @@ test('a double click draws one chart, the next click the second', async () => {
   const page = await open(browser);
   await page.mouse.dblclick(IMAGE.left + 100, IMAGE.top + 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   await clickImage(page, 300, 300);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.equal(await spoken(page), SECOND_SAID);
 });
 
 test('other buttons, and a press released outside, draw nothing', async () => {
@@ -96,7 +96,7 @@ test('other buttons, and a press released outside, draw nothing', async () => {
   assert.equal((await picture(page)).width, 0, 'something was drawn');
   await clickImage(page, 200, 200);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
 });
 
 // A press begun on the form reaches the chart only with its release: only a
@@ -126,14 +126,14 @@ test('after a right click on the chart, or a pan that began on it, a press begun
   assert.equal((await picture(page)).width, 0, 'something was drawn');
   await clickImage(page, 200, 200);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
 });
 
 test('a tap draws the first chart', { skip: cannot('touch') }, async () => {
   const page = await open(browser, { touch: true });
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   assert.equal(firstChartFault(await picture(page)), '');
 });
 
@@ -155,7 +155,7 @@ test('the picture area has the focus from the start, its ring outside it once a 
                        `the ring drew on the picture at ${x},${y}`);
   await page.keyboard.press(' ');
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   // Held: the browser repeats the key down; a chart for the press alone.
   await page.keyboard.down(' ');
   for (let i = 0; i < 5; ++i) await page.keyboard.down(' ');
@@ -249,10 +249,10 @@ test('a live change of the ratio draws the same chart again, crisp; the next cli
   const p = await picture(page);
   assert.equal(p.ratio, 2);
   assert.equal(firstChartFault(p), '');
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   await clickImage(page, 100, 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.equal(await spoken(page), SECOND_SAID);
 });
 
 test('drawing past what the picture keeps as operations survives a change of ratio',
@@ -279,7 +279,7 @@ test('another button pressed and released during a click leaves the click as it 
   await page.mouse.up({ button: 'right' });
   await page.mouse.up();
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
 });
 
 test('a double tap draws one chart, a tap later the second', { skip: cannot('touch') }, async () => {
@@ -287,11 +287,11 @@ test('a double tap draws one chart, a tap later the second', { skip: cannot('tou
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await page.touchscreen.tap(IMAGE.left + 104, IMAGE.top + 102);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   await page.waitForTimeout(600);
   await page.touchscreen.tap(IMAGE.left + 100, IMAGE.top + 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.equal(await spoken(page), SECOND_SAID);
 });
 
 test('in a language that Intl does not know, the page works with a decimal point', async () => {
@@ -302,7 +302,7 @@ test('in a language that Intl does not know, the page works with a decimal point
     });
     await clickImage(page, 100, 100);
     await settle(page);
-    assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `language "${language}"`);
+    assert.equal(await spoken(page), FIRST_SAID, `language "${language}"`);
     assert.deepEqual(page.errors, []);
   }
 });
@@ -359,7 +359,7 @@ test("an error thrown by the page's script during a click is reported, and the n
   await closeReport(page);
   await clickImage(page, 100, 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${SECOND_MEAN}`);
+  assert.equal(await spoken(page), SECOND_SAID);
   assert.deepEqual(page.errors, []);
 });
 
@@ -401,7 +401,7 @@ test('a canvas whose context comes back shows the last chart again, with no new 
   });
   await settle(page);
   assert.equal(firstChartFault(await picture(page)), '');
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
 });
 
 test('at any zoom no pixel of the picture shows outside the picture area, however many charts', async (t) => {
@@ -520,10 +520,10 @@ test('on a phone the form shows whole and crisp, a tap draws the first chart, tu
       const tap = cannot('touch') ? (x, y) => page.mouse.click(x, y) : (x, y) => page.touchscreen.tap(x, y);
       await tap(box.x + box.width / 2, box.y + box.height / 2);
       await settle(page);
-      assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `${phone}: the tap drew no chart`);
+      assert.equal(await spoken(page), FIRST_SAID, `${phone}: the tap drew no chart`);
       if (!cannot('accessibilityTree')) {
         const chart = findNode(await page.accessibilityTree(), 'Chart');
-        assert.deepEqual([chart?.role.value, property(chart, 'focusable')], ['button', true], `${phone}: the chart`);
+        assert.deepEqual([chart?.role.value, property(chart, 'focusable')], ['slider', true], `${phone}: the chart`);
       }
       assert.equal(await phoneFault(page, true), '', phone);
       if (process.env.RANDOMCHART_PHONE_SCREENSHOTS)
@@ -532,7 +532,7 @@ test('on a phone the form shows whole and crisp, a tap draws the first chart, tu
       await page.waitForFunction((w) => innerWidth === w, height);
       await settle(page);
       assert.equal(await phoneFault(page, false), '', `${phone} turned`);
-      assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, `${phone} turned: a new chart`);
+      assert.equal(await spoken(page), FIRST_SAID, `${phone} turned: a new chart`);
       await page.close();
     }
 });
@@ -557,7 +557,7 @@ test('on a phone zoomed in the picture is drawn for the device pixels it covers;
   await page.sweep(on.x, on.y, -60, -60);
   await settle(page);
   assert.notDeepEqual(await offset(), [left, top], 'the sweep from the picture area did not pan');
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`, 'the sweep drew a chart');
+  assert.equal(await spoken(page), FIRST_SAID, 'the sweep drew a chart');
   await page.close();
 });
 
@@ -568,49 +568,52 @@ function property(node, name) {
   return node.properties?.find((p) => p.name === name)?.value.value;
 }
 
-test('screen readers find a focusable chart named Chart whose description follows each chart',
+// A slider, so that screen readers hand it the keys, described as a chart; its
+// description always the chart it shows, its value the point cursor's point.
+test('screen readers find a chart named Chart whose description is always the chart it shows and whose value is the point',
      { skip: cannot('accessibilityTree') }, async () => {
   const page = await open(browser);
   const tree = () => page.accessibilityTree();
-  let chart = findNode(await tree(), 'Chart');
-  assert.ok(chart, 'no node named Chart');
-  assert.equal(chart.role.value, 'button');
-  assert.equal(property(chart, 'focusable'), true);
-  assert.equal(chart.description?.value, 'Nothing drawn yet');
+  const chart = async () => findNode(await tree(), 'Chart');
+  const found = await chart();
+  assert.ok(found, 'no node named Chart');
+  assert.equal(found.role.value, 'slider');
+  assert.equal(property(found, 'focusable'), true);
+  assert.equal(found.description?.value, 'Nothing drawn yet');
   assert.equal(await page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-roledescription')), 'chart');
-  const live = await page.evaluate(() => document.getElementById('rc-live').getAttribute('aria-live'));
-  assert.equal(live, 'polite');
   assert.equal(await page.evaluate(() => document.hasFocus()), true, 'the page has the focus');
-  // While the page has the focus, the live region alone says each chart: a screen
-  // reader would say a change of the description of the chart it stands on too.
-  // The description catches up when the focus comes back to the chart, or a
-  // moment after it has left.
-  const description = async () => findNode(await tree(), 'Chart').description?.value;
   const image = (action) => page.evaluate((a) => document.querySelector('.rc-image')[a](), action);
-  const ways = [
-    ['focus back at once', async () => { await image('blur'); await image('focus'); }],
-    ['without the focus a moment', async () => { await image('blur'); await page.waitForTimeout(800); }],
-  ];
-  for (const [i, mean] of [FIRST_MEAN, SECOND_MEAN].entries()) {
-    const before = await description();
+  for (const [said, how] of [[FIRST_SAID, 'with the focus'], [SECOND_SAID, 'without it']]) {
+    if (how === 'without it') await image('blur');
     // A screen reader's press is a click that no pointer made.
     await image('click');
     await settle(page);
-    assert.equal(await spoken(page), `Mean ${mean}`);
-    assert.equal(await description(), before, 'the description changed while the chart had the focus');
-    const [way, catchUp] = ways[i];
-    await catchUp();
-    await settle(page);
-    assert.equal(await description(), `Mean ${mean}`, `the description caught up: ${way}`);
-    await image('focus');
+    assert.equal(await spoken(page), said, how);
+    assert.equal((await chart()).description?.value, said, `the description is the chart shown, ${how}`);
   }
+  await image('focus');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await settle(page);
+  // (Chromium's tree through DevTools gives the value's number, not its text.)
+  const valueText = () => page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-valuetext'));
+  assert.equal((await chart()).value?.value, 2);
+  assert.equal(await valueText(), 'Point 2 of 365: 71');
+  assert.equal(await spoken(page), SECOND_SAID, 'a point went to the live region too');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Home');
+  await settle(page);
+  assert.equal(await spoken(page), 'Start of the chart', 'the end is said through the live region');
+  await page.keyboard.press('Escape');
+  await settle(page);
+  assert.equal(await valueText(), 'No point chosen');
 });
 
 test('in German the label has a decimal comma', async () => {
   const page = await open(browser, { init: () => Object.defineProperty(Navigator.prototype, 'language', { get: () => 'de-DE' }) });
   await clickImage(page, 100, 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN.replace('.', ',')}`);
+  assert.equal(await spoken(page), FIRST_SAID.replace('.', ','));
 });
 
 test('an error in the handler shows a modal dialog, no press draws behind it, the next click draws', async () => {
@@ -632,7 +635,7 @@ test('an error in the handler shows a modal dialog, no press draws behind it, th
   assert.equal(await reportOpen(page), false);
   await clickImage(page, 100, 100);
   await settle(page);
-  assert.equal(await spoken(page), `Mean ${FIRST_MEAN}`);
+  assert.equal(await spoken(page), FIRST_SAID);
   assert.equal(firstChartFault(await picture(page)), '');
 });
 

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QtGlobal>
+#include <array>
 
 #include "qt_image.h"
 
@@ -18,8 +19,8 @@ QString FromStd(const std::string& text) {
 
 // The point the point cursor stands on: the chart's one child while the
 // cursor is out, and where the keyboard focus is then, named as screen readers
-// say the point ("Point 12 of 365: 178"). Its description says what stopped
-// the cursor there ("End of the chart") until it moves again.
+// say the point ("Point 12 of 365: 178"). Its description says what stopped the
+// cursor there ("End of the chart") until it moves again.
 class PointAccessible final : public QAccessibleInterface {
  public:
   explicit PointAccessible(ImageWindow& widget) : widget_(widget) {}
@@ -40,7 +41,7 @@ class PointAccessible final : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return FromStd(widget_.Image().CurrentPointText());
+    if (t == QAccessible::Name) return name_;
     if (t == QAccessible::Description) return note_;
     return {};
   }
@@ -58,10 +59,13 @@ class PointAccessible final : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = widget_.hasFocus() && widget_.Image().CurrentPoint().has_value();
+    s.focused = focus_ && widget_.hasFocus() && widget_.Image().CurrentPoint().has_value();
     return s;
   }
 
+  // The point it stands for now; each keeps its own, so that screen readers
+  // tell the one that takes the focus from the one that gives it up.
+  void SetName(QString name) { name_ = std::move(name); }
   void SetNote(QString note) { note_ = std::move(note); }
   // Whether screen readers were told the focus is here.
   bool HasFocus() const { return focus_; }
@@ -69,21 +73,29 @@ class PointAccessible final : public QAccessibleInterface {
 
  private:
   ImageWindow& widget_;
+  QString name_;
   QString note_;
   bool focus_ = false;
 };
 
 // The picture area as a chart with a name, a description that holds what it
 // shows, one action that presses it as a click does, and the point its cursor
-// stands on as its child.
+// stands on as its child. Each move gives the focus to a new child (two take
+// turns), as moving through a list does: Orca says a new focus at once, where
+// it passes over a list item's change of name.
 class ImageAccessible final : public QAccessibleWidget {
  public:
   explicit ImageAccessible(ImageWindow& widget)
       : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {
-    point_ = new PointAccessible(widget);  // Qt owns it once registered
-    QAccessible::registerAccessibleInterface(point_);
+    for (PointAccessible*& point : points_) {
+      point = new PointAccessible(widget);  // Qt owns it once registered
+      QAccessible::registerAccessibleInterface(point);
+    }
   }
-  ~ImageAccessible() override { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(point_)); }
+  ~ImageAccessible() override {
+    for (PointAccessible* point : points_)
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(point));
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return FromStd(widget_.Image().AccessibleName());
@@ -100,13 +112,13 @@ class ImageAccessible final : public QAccessibleWidget {
 
   int childCount() const override { return PointOut() ? 1 : 0; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 && PointOut() ? point_ : nullptr;
+    return index == 0 && PointOut() ? &Point() : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child == point_ && PointOut() ? 0 : -1;
+    return child == &Point() && PointOut() ? 0 : -1;
   }
   QAccessibleInterface* focusChild() const override {
-    return widget_.hasFocus() && PointOut() ? point_ : nullptr;
+    return widget_.hasFocus() && PointOut() ? &Point() : nullptr;
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
@@ -117,13 +129,20 @@ class ImageAccessible final : public QAccessibleWidget {
     return action == pressAction() ? QStringList{QStringLiteral("space")} : QStringList{};
   }
 
-  PointAccessible& Point() const { return *point_; }
+  PointAccessible& Point() const { return *points_[turn_]; }
+  // The next point takes the focus from this one.
+  PointAccessible& NextPoint() {
+    points_[turn_]->SetFocus(false);
+    turn_ = 1 - turn_;
+    return Point();
+  }
 
  private:
   bool PointOut() const { return widget_.Image().CurrentPoint().has_value(); }
 
   ImageWindow& widget_;
-  PointAccessible* point_;
+  std::array<PointAccessible*, 2> points_{};
+  std::size_t turn_ = 0;
 };
 
 // Qt's cache owns the interfaces made here.
@@ -209,8 +228,8 @@ void AnnounceDescriptionChanged(QWidget& image) {
   QAccessible::updateAccessibility(&event);
 }
 
-// The cursor come to a point: the first time the focus moves to the point,
-// whose name screen readers then say; after that the point's name changes.
+// The cursor come to a point: the focus moves to it, and screen readers say
+// its name.
 // Stopped at an end: the point's description says so. Put away: the focus is
 // the chart's again. Nothing drawn yet: the chart's description says so.
 void AnnouncePoint(QWidget& image, std::string_view speech) {
@@ -218,7 +237,7 @@ void AnnouncePoint(QWidget& image, std::string_view speech) {
   if (!chart) return;
   PointAccessible& point = chart->Point();
   const QString said = QString::fromUtf8(speech.data(), static_cast<qsizetype>(speech.size()));
-  const QString name = point.text(QAccessible::Name);
+  const QString name = FromStd(static_cast<ImageWindow&>(image).Image().CurrentPointText());
   if (name.isEmpty()) {
     FocusBackFromPoint(image, point);
     if (!said.isEmpty()) AnnounceDescriptionChanged(image);
@@ -230,13 +249,11 @@ void AnnouncePoint(QWidget& image, std::string_view speech) {
     SendPropertyChange(point, QStringLiteral("accessible-description"), said);
     return;
   }
-  point.SetNote({});
-  if (point.HasFocus()) {
-    SendPropertyChange(point, QStringLiteral("accessible-name"), name);
-    return;
-  }
-  point.SetFocus(true);
-  QAccessibleEvent focus(&point, QAccessible::Focus);
+  PointAccessible& next = point.HasFocus() ? chart->NextPoint() : point;
+  next.SetName(name);
+  next.SetNote({});
+  next.SetFocus(true);
+  QAccessibleEvent focus(&next, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
 }
 

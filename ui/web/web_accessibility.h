@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+class TImage;
+}
+
 namespace ui::web {
 
 class WebWindow;
 
-// A pressable chart (a button whose role is described as "chart") with a name
-// and a description.
-void ExposeImage(const WebWindow& image, const std::string& name, const std::string& description);
+// The chart with its name and description, and no point chosen.
+void ExposeImage(const WebWindow& window, const TImage& image);
 
-// A new description, said through the page's polite live region, which screen
-// readers read out when its text changes; the element takes it when that cannot
-// make a screen reader say it a second time.
-void AnnounceDescription(const WebWindow& image, const std::string& description);
+// What the chart shows now, said to screen readers once.
+void AnnounceDescription(const WebWindow& window, const TImage& image);
 
-// The point cursor moved (`point`, "" when it went), or said why it could not:
-// screen readers hear `speech` at once.
-void AnnouncePoint(const WebWindow& image, std::string_view speech, const std::string& point);
+// Where the point cursor is now, and `speech`, what it said.
+void AnnouncePoint(const WebWindow& window, const TImage& image, std::string_view speech);
 
 }  // namespace ui::web

@@ -40,14 +40,24 @@ void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char*
                   int before, int above, double font_pixels, unsigned color, unsigned background);
 void rc_page_unmark(const ui::web::WebWindow* window);
 
-// A pressable chart with a name and a description, and the page's live region.
+// The chart for screen readers: its name, its description, its point cursor.
 void rc_page_expose(const ui::web::WebWindow* window, const char* name, const char* description);
-// What the chart shows now, said through the live region.
-int rc_page_describe(const ui::web::WebWindow* window, const char* description, char* error,
-                     int error_size);
+// What the chart shows now, of `count` points, said to screen readers.
+int rc_page_describe(const ui::web::WebWindow* window, const char* description, int count,
+                     char* error, int error_size);
 
-// The point cursor's point now ("" when it went), and what to say of its move.
-void rc_page_point(const ui::web::WebWindow* window, const char* speech, const char* point);
+// The point cursor on point `now` (from 1) of `count`, named `point` (none: ""
+// and 0), and what it said.
+void rc_page_point(const ui::web::WebWindow* window, const char* speech, const char* point, int now,
+                   int count);
+
+// The chart's sound through Web Audio: the rate of the page's audio context,
+// made at the first call (a key press: browsers start audio only for one); 0
+// when the browser has none. Playing `count` samples at `rate`: whether it
+// started; its progress and its end come to rc_sound_played and rc_sound_ended.
+int rc_page_sound_rate();
+int rc_page_play(const ui::web::WebWindow* window, const float* samples, int count, int rate);
+void rc_page_stop(const ui::web::WebWindow* window);
 
 void rc_page_report(const char* title, const char* message);
 int rc_page_report_open();

@@ -49,12 +49,24 @@ mergeInto(LibraryManager.library, {
     RC.expose(id, UTF8ToString(name), UTF8ToString(description));
   },
 
-  rc_page_describe: function (id, text, error, size) {
-    return RC.guard(() => RC.describe(id, UTF8ToString(text)), error, size);
+  rc_page_describe: function (id, text, count, error, size) {
+    return RC.guard(() => RC.describe(id, UTF8ToString(text), count), error, size);
   },
 
-  rc_page_point: function (id, speech, point) {
-    RC.point(id, UTF8ToString(speech), UTF8ToString(point));
+  rc_page_point: function (id, speech, point, now, count) {
+    RC.point(id, UTF8ToString(speech), UTF8ToString(point), now, count);
+  },
+
+  rc_page_sound_rate: function () {
+    return RC.soundRate();
+  },
+
+  rc_page_play: function (id, samples, count, rate) {
+    return RC.play(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate) ? 1 : 0;
+  },
+
+  rc_page_stop: function (id) {
+    RC.stopSound(id);
   },
 
   rc_page_report: function (title, message) {

@@ -27,6 +27,12 @@ const RC = {
   coverage: null,
   // Reports waiting for the open one to close.
   reports: [],
+  // The live regions beside the form (see liveRegions), once a chart is exposed.
+  outerLive: null,
+  // The page's audio context, made at the first sound (a key press starts it),
+  // and the sound playing: its window, its source and when it started.
+  audio: null,
+  sound: null,
 
   // Once, when the program starts: the watchers of the fit and the ratio, the
   // keyboard's use (the focus ring shows from then on), and the browser's
@@ -147,6 +153,7 @@ const RC = {
   },
 
   remove(id) {
+    if (RC.sound && RC.sound.id === id) RC.stopSound();
     const gone = RC.windows.get(id);
     if (gone) gone.element.remove();
     RC.windows.delete(id);
@@ -328,19 +335,21 @@ const RC = {
     g.fillText(label, left, top + ascent);
   },
 
-  // A pressable chart (a button whose role is described as "chart") with a
-  // name and a description, and the page's polite live region. The
-  // description is a hidden element: screen readers read a description from
-  // the element it names even so, and hidden text costs the page's first
-  // layout nothing. While the page has the focus the live region alone says
-  // each chart: Orca also says a change of the description of the object it
-  // stands on, which may be the chart even when the page's focus is elsewhere
-  // in it. The description catches up when the focus comes to the chart, and
-  // a moment after it leaves, once Orca has moved on: at the blur itself Orca
-  // may still stand on the chart.
+  // The chart for screen readers: a slider whose role is described as
+  // "chart", named, its description a hidden element that always holds what
+  // the picture shows (screen readers read a description from the element it
+  // names even so, and hidden text costs the first layout nothing), its value
+  // the point cursor's point. A slider is a widget that Orca hands the keys to
+  // (its focus mode), arrows and letters included; it says each new value at
+  // once, cutting the last short. Two live regions say what else happens: one
+  // beside the form, heard whatever has the focus, and one inside the chart,
+  // used while the chart has the focus: Firefox keeps a slider's children and
+  // says it there, where Chromium drops them and says the description's change
+  // instead (which Firefox sends only once something reads the description).
+  // Either way each new chart is said once.
   expose(id, name, description) {
     const image = RC.windows.get(id).element;
-    image.setAttribute('role', 'button');
+    image.setAttribute('role', 'slider');
     image.setAttribute('aria-roledescription', 'chart');
     image.setAttribute('aria-label', name);
     const said = document.createElement('span');
@@ -349,38 +358,106 @@ const RC = {
     said.textContent = description;
     image.appendChild(said);
     image.setAttribute('aria-describedby', said.id);
-    image.rcDescription = description;
     image.rcSaid = said;
-    const catchUp = () => {
-      if (said.textContent !== image.rcDescription) said.textContent = image.rcDescription;
-    };
-    let afterBlur = 0;
-    image.addEventListener('blur', () => {
-      afterBlur = setTimeout(catchUp, 500);
+    image.rcLive = RC.liveRegions(image);
+    RC.value(image, 0, 0, description);
+    if (!RC.outerLive) RC.outerLive = RC.liveRegions(document.body);
+  },
+
+  // Two polite live regions in `parent`, used in turn: a text the same as the
+  // last is then new to the region. Every other text ends in a no-break space,
+  // which Orca strips, since Orca drops a text the same as the last it queued.
+  liveRegions(parent) {
+    const regions = [0, 1].map(() => {
+      const region = document.createElement('div');
+      region.className = 'rc-unseen rc-live';
+      region.setAttribute('aria-live', 'polite');
+      parent.appendChild(region);
+      return region;
     });
-    image.addEventListener('focus', () => {
-      clearTimeout(afterBlur);
-      catchUp();
-    });
-    if (!document.getElementById('rc-live')) {
-      const live = document.createElement('div');
-      live.id = 'rc-live';
-      live.className = 'rc-unseen';
-      live.setAttribute('aria-live', 'polite');
-      document.body.appendChild(live);
+    return { regions, next: 0 };
+  },
+
+  // Says `text` through `live`; every other region falls silent.
+  say(live, text) {
+    document.querySelectorAll('.rc-live').forEach((region) => { region.textContent = ''; });
+    live.regions[live.next].textContent = live.next ? text + '\u00a0' : text;
+    live.next = 1 - live.next;
+  },
+
+  // The slider's value: point `now` (from 1) of `count`, or 0 for none.
+  value(image, now, count, text) {
+    const values = { 'aria-valuemin': '0', 'aria-valuemax': String(count), 'aria-valuenow': String(now),
+                     'aria-valuetext': text };
+    for (const name in values)
+      if (image.getAttribute(name) !== values[name]) image.setAttribute(name, values[name]);
+  },
+
+  // The point cursor: on point `now` (from 1) of `count` named `point`, or
+  // none ("" and 0); `speech` what it said, when that is not the point.
+  point(id, speech, point, now, count) {
+    const image = RC.windows.get(id).element;
+    RC.value(image, now, count, point || (count ? 'No point chosen' : image.rcSaid.textContent));
+    if (speech && speech !== point) RC.say(RC.outerLive, speech);
+  },
+
+  // A new chart: the description always what it shows; said inside the chart
+  // while the chart has the focus, beside the form otherwise. The cursor is
+  // put away with the last chart.
+  describe(id, text, count) {
+    const image = RC.windows.get(id).element;
+    const focused = document.hasFocus() && document.activeElement === image;
+    image.rcSaid.textContent = text;
+    RC.say(focused ? image.rcLive : RC.outerLive, text);
+    RC.value(image, 0, count, count ? 'No point chosen' : text);
+  },
+
+  // The audio context's rate, making it if it is not there yet; 0 without one.
+  soundRate() {
+    try {
+      RC.audio = RC.audio || new AudioContext();
+      return RC.audio.sampleRate;
+    } catch {
+      return 0;
     }
   },
 
-  point(id, speech, point) {
-    if (speech) document.getElementById('rc-live').textContent = speech;
-    void point;
+  // Plays `samples` at `rate` and tells the program, each frame, how far it
+  // has come, and then that it ended. Whether it started.
+  play(id, samples, rate) {
+    RC.stopSound();
+    try {
+      const audio = RC.audio;
+      if (audio.state === 'suspended') audio.resume();
+      const buffer = audio.createBuffer(1, samples.length, rate);
+      buffer.copyToChannel(samples, 0);
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      const sound = { id, source, start: audio.currentTime, rate };
+      source.onended = () => {
+        if (RC.sound !== sound) return;
+        RC.sound = null;
+        RC.tell(id, (w) => _rc_sound_ended(w, 0));
+      };
+      source.start();
+      RC.sound = sound;
+      const progress = () => {
+        if (RC.sound !== sound) return;
+        RC.tell(id, (w) => _rc_sound_played(w, Math.max(0, audio.currentTime - sound.start) * rate));
+        requestAnimationFrame(progress);
+      };
+      requestAnimationFrame(progress);
+      return true;
+    } catch {
+      return false;
+    }
   },
 
-  describe(id, text) {
-    const image = RC.windows.get(id).element;
-    image.rcDescription = text;
-    if (!document.hasFocus()) image.rcSaid.textContent = text;
-    document.getElementById('rc-live').textContent = text;
+  stopSound() {
+    const sound = RC.sound;
+    RC.sound = null;
+    if (sound) sound.source.stop();
   },
 
   // Modal: the page behind it takes no presses while it is open. An alert

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "../device_pixels.h"
 #include "../forms.h"
@@ -53,16 +54,21 @@ class ImageWindow final : public WebWindow {
   ImageWindow(TImage& image, const WebWindow& parent) : image_(image) {
     rc_page_create_image(this, &parent, image.Left(), image.Top(), image.Width(), image.Height(),
                          image.CanFocus(), kFocusRingWidth, kFocusRingMargin - kFocusRingWidth);
-    ExposeImage(*this, image.AccessibleName(), image.AccessibleDescription());
+    ExposeImage(*this, image);
   }
 
   void Invalidate() override { rc_page_schedule_paint(this); }
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
-  void DescriptionChanged() override { AnnounceDescription(*this, image_.AccessibleDescription()); }
+  void DescriptionChanged() override { AnnounceDescription(*this, image_); }
   void CursorMoved(std::string_view speech) override {
     Invalidate();
-    AnnouncePoint(*this, speech, image_.CurrentPointText());
+    AnnouncePoint(*this, image_, speech);
   }
+  int SoundRate() override { return rc_page_sound_rate(); }
+  bool PlaySound(const std::vector<float>& samples, int rate) override {
+    return rc_page_play(this, samples.data(), static_cast<int>(samples.size()), rate) != 0;
+  }
+  void StopSound() override { rc_page_stop(this); }
 
   TImage& Image() const { return image_; }
 
@@ -183,6 +189,10 @@ EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int r
     ui::Guarded(&window->Image(), [&] { window->Image().MovePoint(*point); });
     return 1;
   }
+  if ((std::string_view(key) == "p" || std::string_view(key) == "P") && !modified) {
+    if (!repeat) ui::Guarded(&window->Image(), [&] { window->Image().PlayKey(); });
+    return 1;
+  }
   const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
   if (!press) return 0;
   ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyDown(*press, repeat != 0); });
@@ -202,6 +212,16 @@ EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
 
 EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
   ui::Guarded(&window->Image(), [&] { window->Image().FocusLost(); });
+}
+
+// The chart's sound has come to sample `played`.
+EMSCRIPTEN_KEEPALIVE void rc_sound_played(ImageWindow* window, double played) {
+  ui::Guarded(&window->Image(), [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played)); });
+}
+
+// The chart's sound ended: played out, or `failed`.
+EMSCRIPTEN_KEEPALIVE void rc_sound_ended(ImageWindow* window, int failed) {
+  ui::Guarded(&window->Image(), [&] { window->Image().SoundEnded(failed != 0); });
 }
 
 // A frame after the picture changed, or the ratio or the fit did.

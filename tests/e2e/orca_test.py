@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Orca itself, the screen reader Debian ships, with the program: after Space on
-the focused chart Orca speaks the new mean, each time; the arrows, End and
-Escape move through the chart's points, each said once; a new chart puts the
-cursor away; "where am I" reads the chart's summary. Orca runs headless: no
+the focused chart Orca speaks the new mean and the summary; the arrows and End
+move through the chart's points, each said once; Escape and a new chart put
+the cursor away; "where am I" reads the chart's summary. Orca runs headless: no
 speech server (what it would say is read from its debug log, which is made
 line-buffered), its settings in a scratch home, ended with SIGKILL since it
 ignores SIGTERM.
@@ -32,6 +32,19 @@ def open(file, mode="r", *args, **kwargs):
         return real_open(file, mode, buffering=1)
     return real_open(file, mode, *args, **kwargs)
 builtins.open = open
+# Orca's debug output lists each event's source with its description: a read a
+# person's Orca (no debug) never makes, and Firefox sends a description's
+# change only once something reads it. So the listing leaves it out.
+import orca.debug as debug
+from gi.repository import Atspi
+details = debug.getAccessibleDetails
+def getAccessibleDetails(*args, **kwargs):
+    Atspi.Accessible.description = property(lambda self: "(not read by the test)")
+    try:
+        return details(*args, **kwargs)
+    finally:
+        Atspi.Accessible.description = property(Atspi.Accessible.get_description)
+debug.getAccessibleDetails = getAccessibleDetails
 sys.argv = ["orca", "--debug", "--debug-file=" + log]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
@@ -72,44 +85,39 @@ def count(log, text, since=0):
     return sum(line.count(text) for line in spoken(log)[since:])
 
 
-# The third chart's points, as the arrows reach them (the run's first two charts
-# are drawn before).
-THIRD = {1: 138, 2: 240, 3: 217, 364: 132, 365: 244}
-THIRD_SUMMARY = "365 points, lowest 0 at point 351, highest 299 at point 227"
+# The first two charts: what Orca says of them, and some of their points.
+FIRST = "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299"
+SECOND_MEAN = "Mean 149.046575342466"
+FIRST_POINTS = {1: 165, 2: 178, 3: 215, 364: 15, 365: 173}
+SECOND_POINT_1 = 210
 
 
 def points_said_once(log):
-    """Space draws the third chart; Right, Right, Right, End, Left say its
-    points 1, 2, 3, 365 and 364, each once; Escape puts the cursor away and the
-    next Right says point 1 again; "where am I" reads the summary."""
-    mark = len(spoken(log))
-    press_key("space")
-    check(wait_until(lambda: count(log, "Mean 151.178082191781", mark) >= 1, 10),
-          "Space draws the third chart and Orca says its mean")
-    time.sleep(1)
+    """Space has drawn the first chart: Right, Right, Right, End, Left say its
+    points 1, 2, 3, 365 and 364, each once; Escape puts the cursor away, and
+    "where am I" reads the summary; the next Right says point 1 again; Return
+    draws the second chart, said with the cursor out, and Right says its
+    point 1."""
     for key, point in (("Right", 1), ("Right", 2), ("Right", 3), ("End", 365), ("Left", 364)):
         mark = len(spoken(log))
         press_key(key)
-        said_once(log, f"Point {point} of 365: {THIRD[point]}", mark, key)
+        said_once(log, f"Point {point} of 365: {FIRST_POINTS[point]}", mark, key)
     press_key("Escape")
     time.sleep(1)
     mark = len(spoken(log))
     press_key("KP_Enter")
-    check(wait_until(lambda: count(log, THIRD_SUMMARY, mark) >= 1, 10),
-          f"'where am I' on the chart reads the summary: {spoken(log)[mark:]}")
+    check(wait_until(lambda: count(log, FIRST, mark) >= 1, 10),
+          f"'where am I' on the chart reads the mean and the summary: {spoken(log)[mark:]}")
     time.sleep(1)
     mark = len(spoken(log))
     press_key("Right")
-    said_once(log, f"Point 1 of 365: {THIRD[1]}", mark, "after Escape, Right")
+    said_once(log, f"Point 1 of 365: {FIRST_POINTS[1]}", mark, "after Escape, Right")
+    mark = len(spoken(log))
+    press_key("Return")
+    said_once(log, SECOND_MEAN, mark, "Return with the cursor out")
     mark = len(spoken(log))
     press_key("Right")
-    press_key("space")
-    check(wait_until(lambda: count(log, "Mean 148.304109589041", mark) >= 1, 10),
-          f"a new chart with the cursor out is said: {spoken(log)[mark:]}")
-    time.sleep(1)
-    mark = len(spoken(log))
-    press_key("Right")
-    said_once(log, "Point 1 of 365: 206", mark, "after a new chart, Right")
+    said_once(log, f"Point 1 of 365: {SECOND_POINT_1}", mark, "after a new chart, Right")
 
 
 def main():
@@ -137,10 +145,10 @@ def main():
               "the chart has the focus once the window is active")
         check(wait_until(lambda: any("Chart" in l for l in spoken(log)), 15),
               "Orca announces the chart when it gets the focus")
-        for mean in ("152.476712328767", "149.046575342466"):
-            press_key("space")
-            said = wait_until(lambda: any(f"Mean {mean}" in l for l in spoken(log)), 15)
-            check(said, f"after Space Orca says 'Mean {mean}'")
+        press_key("space")
+        check(wait_until(lambda: any(FIRST in l for l in spoken(log)), 15),
+              f"after Space Orca says '{FIRST}'")
+        time.sleep(1)
         points_said_once(log)
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")

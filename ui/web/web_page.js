@@ -336,31 +336,24 @@ const RC = {
   },
 
   // The chart for screen readers: a slider whose role is described as
-  // "chart", named, its description a hidden element that always holds what
-  // the picture shows (screen readers read a description from the element it
-  // names even so, and hidden text costs the first layout nothing), its value
-  // the point cursor's point. A slider is a widget that Orca hands the keys to
+  // "chart", named, its description (an attribute of its own: a change to a
+  // hidden element it named would reach Chromium's tree only with some other
+  // change) always what the picture shows, its value the point cursor's point. A slider is a widget that Orca hands the keys to
   // (its focus mode), arrows and letters included; it says each new value at
   // once, cutting the last short. Two live regions say what else happens: one
-  // beside the form, heard whatever has the focus, and one inside the chart,
-  // used while the chart has the focus: Firefox keeps a slider's children and
-  // says it there, where Chromium drops them and says the description's change
-  // instead (which Firefox sends only once something reads the description).
-  // Either way each new chart is said once.
+  // inside the chart says each new chart, which Firefox keeps (a slider's
+  // children) and Chromium drops, saying the description's change instead
+  // (which Firefox sends only once something reads the description): either
+  // way each new chart is said once. The other, beside the form, says what
+  // stops the cursor.
   expose(id, name, description) {
     const image = RC.windows.get(id).element;
     image.setAttribute('role', 'slider');
     image.setAttribute('aria-roledescription', 'chart');
     image.setAttribute('aria-label', name);
-    const said = document.createElement('span');
-    said.id = 'rc-description-' + id;
-    said.hidden = true;
-    said.textContent = description;
-    image.appendChild(said);
-    image.setAttribute('aria-describedby', said.id);
-    image.rcSaid = said;
+    image.setAttribute('aria-description', description);
     image.rcLive = RC.liveRegions(image);
-    RC.value(image, 0, 0, description);
+    RC.value(image, 0, 0);
     if (!RC.outerLive) RC.outerLive = RC.liveRegions(document.body);
   },
 
@@ -378,17 +371,27 @@ const RC = {
     return { regions, next: 0 };
   },
 
-  // Says `text` through `live`; every other region falls silent.
+  // Says `text` through `live`; every other region falls silent. Each region
+  // keeps one text node whose text changes: a new node would also tell Orca of
+  // a new child, which it says a second time.
   say(live, text) {
-    document.querySelectorAll('.rc-live').forEach((region) => { region.textContent = ''; });
-    live.regions[live.next].textContent = live.next ? text + '\u00a0' : text;
+    const write = (region, words) => {
+      if (!region.firstChild) region.appendChild(document.createTextNode(''));
+      if (region.firstChild.data !== words) region.firstChild.data = words;
+    };
+    document.querySelectorAll('.rc-live').forEach((region) => write(region, ''));
+    write(live.regions[live.next], live.next ? text + '\u00a0' : text);
     live.next = 1 - live.next;
   },
 
-  // The slider's value: point `now` (from 1) of `count`, or 0 for none.
+  // The slider's value: point `now` (from 1) of `count` named `text`, or none.
+  // With none it never changes, so that a new chart (which puts the cursor
+  // away) has screen readers say no value: Firefox would have Orca read the
+  // description for it, and say the new chart twice.
   value(image, now, count, text) {
-    const values = { 'aria-valuemin': '0', 'aria-valuemax': String(count), 'aria-valuenow': String(now),
-                     'aria-valuetext': text };
+    const values = now ? { 'aria-valuemin': '0', 'aria-valuemax': String(count), 'aria-valuenow': String(now),
+                           'aria-valuetext': text }
+      : { 'aria-valuemin': '0', 'aria-valuemax': '0', 'aria-valuenow': '0', 'aria-valuetext': 'No point chosen' };
     for (const name in values)
       if (image.getAttribute(name) !== values[name]) image.setAttribute(name, values[name]);
   },
@@ -397,19 +400,19 @@ const RC = {
   // none ("" and 0); `speech` what it said, when that is not the point.
   point(id, speech, point, now, count) {
     const image = RC.windows.get(id).element;
-    RC.value(image, now, count, point || (count ? 'No point chosen' : image.rcSaid.textContent));
+    RC.value(image, now, count, point);
     if (speech && speech !== point) RC.say(RC.outerLive, speech);
   },
 
-  // A new chart: the description always what it shows; said inside the chart
-  // while the chart has the focus, beside the form otherwise. The cursor is
-  // put away with the last chart.
+  // A new chart: the description always what it shows, and said inside the
+  // chart (Chromium says the description's change instead, when Orca stands on
+  // the chart: a click puts Orca there too). The cursor is put away with the
+  // last chart.
   describe(id, text, count) {
     const image = RC.windows.get(id).element;
-    const focused = document.hasFocus() && document.activeElement === image;
-    image.rcSaid.textContent = text;
-    RC.say(focused ? image.rcLive : RC.outerLive, text);
-    RC.value(image, 0, count, count ? 'No point chosen' : text);
+    image.setAttribute('aria-description', text);
+    RC.say(image.rcLive, text);
+    RC.value(image, 0, count);
   },
 
   // The audio context's rate, making it if it is not there yet; 0 without one.

@@ -43,6 +43,7 @@ class Mutant:
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
+    sound: bool = False  # the Linux program's sound, recorded (tests/e2e/sound_test.py)
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -128,6 +129,18 @@ MUTANTS = [
            [("  if (handle_) handle_->CursorMoved(speech);\n",
              "  if (handle_) handle_->CursorMoved(speech);\n  if (handle_) handle_->CursorMoved(speech);\n")],
            linux=["PointCursor.EachKeyIsSaidOnce"]),
+    # The chart's sound: the rule for every platform, the core's decisions, Qt's output.
+    Mutant("pitch upside down", "ui/chart_sound.cpp",
+           [("kLowest * std::exp2(kOctaves * share)", "kLowest * std::exp2(kOctaves * (1 - share))")],
+           linux=["ChartSound.PitchRisesTwoOctavesOverThePicturesHeight"]),
+    Mutant("a new chart does not stop the sound", "ui/controls.cpp",
+           [("      if (sound_ && picture_->Drawing() != sound_->drawing) StopSound();\n", "")],
+           linux=["ChartSoundControl.StartsStopsAndTellsFaults"]),
+    Mutant("Qt: play blocks until the sound is out", "ui/qt/qt_sound.cpp",
+           [("#include <QMediaDevices>", "#include <QMediaDevices>\n#include <QThread>"),
+            ("  Feed();\n  clock_.start();",
+             "  clock_.start();\n  while (written_ < pcm_.size()) {\n    Feed();\n    QThread::msleep(5);\n  }")],
+           sound=True),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],
@@ -371,11 +384,13 @@ class Platform:
         needed = {linux_program(f.partition("@")[0]) for f in mutant.linux}
         if mutant.linux_locale:
             needed.add("locale_tests")
+        if mutant.sound:
+            needed.add("randomchart")
         return sorted(needed)
 
     def sees(self, mutant):
         if self.name == "linux":
-            return bool(mutant.linux or mutant.linux_locale)
+            return bool(mutant.linux or mutant.linux_locale or mutant.sound)
         return bool(mutant.web if self.name == "web" else mutant.windows)
 
     def tests_pass(self, mutant, explain=False):
@@ -386,7 +401,7 @@ class Platform:
         return windows_tests_pass(self, mutant, explain)
 
 
-LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests"])
+LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests", "randomchart"])
 WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
@@ -408,6 +423,12 @@ def linux_tests_pass(platform, mutant, explain):
         program = platform.build / "tests" / binary.split("_")[0] / binary
         scaled = dict(env, QT_SCALE_FACTOR=scale) if scale else env
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, scaled, explain=explain) != 0:
+            return False
+    if mutant.sound:
+        e2e = platform.src / "tests" / "e2e"
+        cmd = [str(e2e / "xvfb-session.sh"), sys.executable, str(e2e / "sound_test.py"), "linux",
+               str(platform.build / "randomchart")]
+        if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
             return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
@@ -514,7 +535,8 @@ def main():
     # Unmutated, every test that the table names must pass, or a kill means nothing.
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
-                        linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}))
+                        linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}),
+                        sound=any(m.sound for m in mutants))
     lock = threading.Lock()
 
     def report(m, platform, caught, seconds):

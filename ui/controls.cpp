@@ -67,7 +67,8 @@ TCanvas& TImage::Canvas() {
 std::string TImage::AccessibleDescription() const {
   if (!picture_ || picture_->LastText().empty()) return "Nothing drawn yet";
   const std::string prefix = TControl::AccessibleDescription();
-  std::string description = prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
+  std::string description =
+      prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
   if (const std::string summary = SummaryOf(Points()); !summary.empty())
     description += "; " + summary;
   return description;
@@ -97,7 +98,7 @@ void TImage::PlayKey() {
   if (chart.Count() == 0) return handle_->CursorMoved("Nothing drawn yet");
   const int rate = handle_->SoundRate();
   const std::size_t from = cursor_.At(chart).value_or(0);
-  sound_ = Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate)};
+  sound_ = Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate), cursor_.At(chart)};
   if (rate <= 0 || !handle_->PlaySound(ChartSound::Samples(chart, from, rate), rate)) {
     sound_.reset();
     handle_->CursorMoved(kNoSound);
@@ -116,8 +117,22 @@ void TImage::SoundPlayed(std::size_t played) {
 
 void TImage::SoundEnded(bool failed) {
   if (!sound_) return;
+  const Sound ended = *sound_;
   sound_.reset();
-  if (failed && handle_) handle_->CursorMoved(kNoSound);
+  if (failed) {
+    if (handle_) handle_->CursorMoved(kNoSound);
+    return;
+  }
+  // Heard to the end: the cursor goes back to where it was, so that P plays
+  // the same again.
+  const ChartPoints chart = Points();
+  if (chart.drawing != ended.drawing) return;
+  if (ended.cursor) {
+    cursor_.Follow(chart, *ended.cursor);
+  } else {
+    cursor_.FocusLost();
+  }
+  if (handle_) handle_->Invalidate();
 }
 
 void TImage::StopSound() {

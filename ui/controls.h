@@ -158,6 +158,7 @@ class TImage : public TControl {
     std::uint64_t drawing;
     std::size_t from;
     double per_point;
+    std::optional<std::size_t> cursor;  // where the cursor stood before: back there at the end
   };
   std::optional<Sound> sound_;
 };

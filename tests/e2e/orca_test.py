@@ -133,6 +133,8 @@ def main():
     try:
         if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
+        # No sound server where the program looks for one: P is told so.
+        os.environ["PULSE_SERVER"] = "unix:" + os.path.join(home, "no-sound-server")
         app_process = start_program(program)
         name = os.path.basename(program)
         app = wait_until(lambda: find_application(name), 30)
@@ -150,6 +152,10 @@ def main():
               f"after Space Orca says '{FIRST}'")
         time.sleep(1)
         points_said_once(log)
+        mark = len(spoken(log))
+        press_key("p")
+        said_once(log, "No sound output", mark, "P with no sound server")
+        check(app_process.poll() is None, "the program goes on")
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")
     finally:

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ui/graphics.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
+#include "ui/graphics.h"
 #include "ui/point_cursor.h"
 
 namespace {
@@ -47,13 +48,21 @@ TEST(PointCursor, MovesOverThePointsAndSaysWhereItIs) {
       {"Left, put away, starts there too", {kPrevious}, {p1}},
       {"Home and End", {kLast, kPrevious, kFirst}, {last, before_last, p1}},
       {"End, put away, goes to the last point", {kLast}, {last}},
-      {"the end says so once", {kLast, kNext, kNext, kPageNext}, {last, "End of the chart", "", ""}},
-      {"the start says so once", {kNext, kPrevious, kFirst, kPagePrevious}, {p1, "Start of the chart", "", ""}},
-      {"moving again says the end again", {kLast, kNext, kPrevious, kNext, kNext},
+      {"the end says so once",
+       {kLast, kNext, kNext, kPageNext},
+       {last, "End of the chart", "", ""}},
+      {"the start says so once",
+       {kNext, kPrevious, kFirst, kPagePrevious},
+       {p1, "Start of the chart", "", ""}},
+      {"moving again says the end again",
+       {kLast, kNext, kPrevious, kNext, kNext},
        {last, "End of the chart", before_last, last, "End of the chart"}},
-      {"pages of 30", {kNext, kPageNext, kPageNext, kPagePrevious, kPagePrevious},
+      {"pages of 30",
+       {kNext, kPageNext, kPageNext, kPagePrevious, kPagePrevious},
        {p1, "Point 31 of 40: 40", last, "Point 10 of 40: 19", p1}},
-      {"Escape puts it away; the next arrow starts again", {kNext, kNext, kAway, kNext}, {p1, p2, "", p1}},
+      {"Escape puts it away; the next arrow starts again",
+       {kNext, kNext, kAway, kNext},
+       {p1, p2, "", p1}},
   };
   for (const Case& c : cases) {
     ui::PointCursor cursor;
@@ -177,8 +186,165 @@ TEST(PointCursor, EachKeyIsSaidOnce) {
   for (PointKey key : {kNext, kNext, kNext, kAway}) picture.MovePoint(key);
   picture.MovePoint(kLast);
   picture.FocusLost();
-  EXPECT_EQ(said, (std::vector<std::string>{"Nothing drawn yet", "Point 1 of 2: 3", "Point 2 of 2: 6",
-                                            "End of the chart", "", "Point 2 of 2: 6", ""}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"Nothing drawn yet", "Point 1 of 2: 3", "Point 2 of 2: 6",
+                                      "End of the chart", "", "Point 2 of 2: 6", ""}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the picture area's window is told of the chart's sound: what it
+// started (how many samples), each stop, and what was said.
+class SoundWindow final : public ui::WindowHandle {
+ public:
+  struct Log {
+    std::vector<std::size_t> played;
+    int stops = 0;
+    std::vector<std::string> said;
+    int rate = 1000;
+    bool plays = true;
+  };
+  explicit SoundWindow(Log& log) : log_(log) {}
+  void Show() override {}
+  void Invalidate() override {}
+  ui::TRect ClientRect() const override { return {}; }
+  double Scale() const override { return 1; }
+  void CursorMoved(std::string_view speech) override { log_.said.emplace_back(speech); }
+  int SoundRate() override { return log_.rate; }
+  bool PlaySound(const std::vector<float>& samples, int) override {
+    log_.played.push_back(samples.size());
+    return log_.plays;
+  }
+  void StopSound() override { ++log_.stops; }
+
+ private:
+  Log& log_;
+};
+
+class Chart3 final : public ui::TImage {
+ public:
+  Chart3(ui::TComponent* owner, SoundWindow::Log& log) : TImage(owner) {
+    SetWidth(20);
+    SetHeight(10);
+    handle_ = std::make_unique<SoundWindow>(log);
+  }
+  // A chart of three points, as a new drawing.
+  void Draw(int first) {
+    ui::TCanvas& c = Canvas();
+    c.FillRect({0, 0, 20, 10});
+    c.MoveTo(0, first);
+    c.LineTo(1, 4);
+    c.LineTo(2, 6);
+  }
+};
+
+enum class Step { P, Escape, NewChart, FocusLost, Right, EndedPlayed, EndedFailed };
+
+struct SoundCase {
+  const char* name;
+  std::vector<Step> steps;
+  int stops;          // the window told to stop this often
+  std::size_t plays;  // sounds started
+  std::vector<std::string> said;
+  std::optional<std::size_t> at;  // where the cursor is at the end
+  bool plays_ok = true;
+  int rate = 1000;
+};
+
+void Press(Chart3& chart, Step step) {
+  switch (step) {
+    case Step::P:
+      return chart.PlayKey();
+    case Step::Escape:
+      return chart.MovePoint(PointKey::Away);
+    case Step::NewChart:
+      return chart.Draw(3);
+    case Step::FocusLost:
+      return chart.FocusLost();
+    case Step::Right:
+      return chart.MovePoint(kNext);
+    case Step::EndedPlayed:
+      return chart.SoundEnded(false);
+    case Step::EndedFailed:
+      return chart.SoundEnded(true);
+  }
+}
+
+// The core decides when the sound starts and stops, for every platform: the
+// window only plays and stops what it is told.
+TEST(ChartSoundControl, StartsStopsAndTellsFaults) {
+  const std::string no_sound = "No sound output";
+  const SoundCase cases[] = {
+      {"P plays", {Step::P}, 0, 1, {}, std::nullopt},
+      {"P again stops", {Step::P, Step::P}, 1, 1, {}, std::nullopt},
+      {"Escape stops", {Step::P, Step::Escape}, 1, 1, {""}, std::nullopt},
+      {"a new chart stops", {Step::P, Step::NewChart}, 1, 1, {}, std::nullopt},
+      {"the focus leaving stops", {Step::P, Step::FocusLost}, 1, 1, {}, std::nullopt},
+      {"played out, the cursor goes back",
+       {Step::Right, Step::Right, Step::P, Step::EndedPlayed},
+       0,
+       1,
+       {"Point 1 of 3: 7", "Point 2 of 3: 6"},
+       1},
+      {"played out from away, away again",
+       {Step::P, Step::EndedPlayed, Step::P},
+       0,
+       2,
+       {},
+       std::nullopt},
+      {"a fault is said, the next P tries again",
+       {Step::P, Step::EndedFailed, Step::P},
+       0,
+       2,
+       {no_sound},
+       std::nullopt},
+      {"no output is said, the next P tries again",
+       {Step::P, Step::P},
+       0,
+       2,
+       {no_sound, no_sound},
+       std::nullopt,
+       false},
+      {"no device is said", {Step::P}, 0, 0, {no_sound}, std::nullopt, true, 0},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TApplication owner;
+    SoundWindow::Log log;
+    log.plays = c.plays_ok;
+    log.rate = c.rate;
+    auto& chart = owner.Create<Chart3>(log);
+    chart.Draw(3);
+    for (Step step : c.steps) Press(chart, step);
+    EXPECT_EQ(log.stops, c.stops);
+    EXPECT_EQ(log.played.size(), c.plays);
+    EXPECT_EQ(log.said, c.said);
+    EXPECT_EQ(chart.CurrentPoint(), c.at);
+  }
+}
+
+// Before a chart, P says there is nothing to play; with one, the whole chart
+// plays from its first point, or the rest of it from the cursor's.
+TEST(ChartSoundControl, PlaysFromTheCursor) {
+  ui::TApplication owner;
+  SoundWindow::Log log;
+  auto& chart = owner.Create<Chart3>(log);
+  chart.PlayKey();
+  EXPECT_EQ(log.said, std::vector<std::string>{"Nothing drawn yet"});
+  EXPECT_TRUE(log.played.empty());
+  chart.Draw(3);
+  chart.PlayKey();
+  chart.PlayKey();
+  chart.MovePoint(kNext);
+  chart.MovePoint(kNext);
+  chart.PlayKey();
+  ASSERT_EQ(log.played.size(), 2u);
+  EXPECT_GT(log.played[0], log.played[1]);
+  // The marker follows the sound.
+  chart.SoundPlayed(log.played[1] * 3 / 4);
+  EXPECT_EQ(chart.CurrentPoint(), std::optional<std::size_t>(2));
 }
 
 }  // namespace

@@ -23,14 +23,19 @@ QAudioFormat MonoFormat(int rate) {
 QByteArray Pcm(const std::vector<float>& samples) {
   QByteArray pcm(static_cast<qsizetype>(samples.size() * sizeof(qint16)), Qt::Uninitialized);
   auto* out = reinterpret_cast<qint16*>(pcm.data());
-  for (float s : samples) *out++ = static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+  for (float s : samples)
+    *out++ = static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
   return pcm;
 }
 
+// How long after the last sample's time the output is left to sound it out
+// before it is closed (closing drops what it still holds).
+constexpr qint64 kTailMs = 100;
+
 }  // namespace
 
-SoundOutput::SoundOutput(TImage& image) : image_(image), buffer_(&pcm_) {
-  progress_.setInterval(20);
+SoundOutput::SoundOutput(TImage& image) : image_(image) {
+  progress_.setInterval(10);
   connect(&progress_, &QTimer::timeout, this, &SoundOutput::Progress);
 }
 
@@ -48,16 +53,20 @@ bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return false;
   pcm_ = Pcm(samples);
-  buffer_.setData(pcm_);
-  buffer_.open(QIODevice::ReadOnly);
+  written_ = 0;
   rate_ = rate;
   sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
   connect(sink_.get(), &QAudioSink::stateChanged, this, &SoundOutput::StateChanged);
-  sink_->start(&buffer_);
-  if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+  // Fed by the program a tick at a time (push mode), as much as the output
+  // takes, so that what it holds ahead of the ear stays its own buffer's worth.
+  device_ = sink_->start();
+  if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
     Stop();
     return false;
   }
+  length_ = samples.size();
+  Feed();
+  clock_.start();
   progress_.start();
   return true;
 }
@@ -69,22 +78,37 @@ void SoundOutput::Stop() {
     sink_->stop();
     sink_.reset();
   }
-  buffer_.close();
+  device_ = nullptr;
 }
 
-// Played to its end (the buffer drained), or stopped by a fault of the output.
+// As much as the output takes now; the rest at the next tick.
+void SoundOutput::Feed() {
+  if (!device_ || written_ >= pcm_.size()) return;
+  const qsizetype free = std::min<qsizetype>(sink_->bytesFree(), pcm_.size() - written_);
+  if (free <= 0) return;
+  const qint64 wrote = device_->write(pcm_.constData() + written_, free);
+  if (wrote > 0) written_ += wrote;
+}
+
+// Stopped by a fault of the output. Idle tells nothing: the sink goes idle
+// when it has read the whole buffer (seconds before the server has played it)
+// and at each underrun, so the end is told by the clock instead.
 void SoundOutput::StateChanged(QAudio::State state) {
-  if (!sink_) return;
-  const bool failed = sink_->error() != QAudio::NoError;
-  if (state == QAudio::IdleState || (state == QAudio::StoppedState && failed)) {
-    Stop();
-    image_.SoundEnded(failed);
-  }
+  if (!sink_ || state != QAudio::StoppedState || sink_->error() == QAudio::NoError) return;
+  Stop();
+  image_.SoundEnded(true);
 }
 
+// Where the sound is by the clock since it started, and its end.
 void SoundOutput::Progress() {
   if (!sink_ || rate_ <= 0) return;
-  image_.SoundPlayed(static_cast<std::size_t>(sink_->processedUSecs() * rate_ / 1000000));
+  Feed();
+  const auto played = static_cast<std::size_t>(clock_.elapsed() * rate_ / 1000);
+  image_.SoundPlayed(std::min(played, length_));
+  if (clock_.elapsed() >= static_cast<qint64>(length_) * 1000 / rate_ + kTailMs) {
+    Stop();
+    image_.SoundEnded(false);
+  }
 }
 
 }  // namespace ui::qt

@@ -1,10 +1,11 @@
-// The chart's sound through Qt Multimedia: a QAudioSink over a buffer the
-// program fills, on the default output (PulseAudio, or PipeWire's pulse server).
+// The chart's sound through Qt Multimedia: a QAudioSink the program feeds, on the default output
+// (PulseAudio, or PipeWire's pulse server).
 #pragma once
 
 #include <QAudioSink>
-#include <QBuffer>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QIODevice>
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -30,12 +31,16 @@ class SoundOutput final : public QObject {
  private:
   void StateChanged(QAudio::State state);
   void Progress();
+  void Feed();
 
   TImage& image_;
   QByteArray pcm_;
-  QBuffer buffer_;
+  QIODevice* device_ = nullptr;  // the sink's, while it plays
+  qsizetype written_ = 0;
   std::unique_ptr<QAudioSink> sink_;
   QTimer progress_;
+  QElapsedTimer clock_;
+  std::size_t length_ = 0;
   int rate_ = 0;
 };
 

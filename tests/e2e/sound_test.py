@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""The chart's sound as a person hears it: a private PulseAudio server with a
+null sink, whose monitor is recorded (parec) while the program plays. P on the
+first chart plays it: the recording gives back the chart's values by pitch;
+Escape stops it within 100 ms; a click on the chart while it plays draws the
+next chart at once and the sound stops with it. With `faults`, the faults
+instead: no sound server at all, and the server killed while the chart plays:
+the program goes on (orca_test.py hears it say "No sound output").
+
+Run on an X display (xvfb-session.sh), the program started as KIND runs it:
+    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults]
+where PROGRAM is the Linux program, the Windows program's wine-run.sh and .exe
+(as "RUN:EXE"), or the page."""
+import math
+import os
+import pathlib
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RATE = 48000
+FAILURES = []
+# The first chart's values; where the picture is in the desktop programs' windows.
+FIRST = []
+IMAGE_LEFT, IMAGE_TOP = 16, 20
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def wait_until(condition, seconds=15.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    return condition()
+
+
+def first_chart_values():
+    """The first chart's values, from MT19937 seeded with 0 as the program's."""
+    mt = [0] * 624
+    for i in range(1, 624):
+        mt[i] = (1812433253 * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
+    index = 624
+
+    def next_word():
+        nonlocal index
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        return y
+
+    return [(next_word() * 301) >> 32 for _ in range(365)]
+
+
+class SoundServer:
+    """A PulseAudio server of the test's own, its one sink a null sink."""
+
+    def __init__(self, home):
+        self.home = home
+        self.socket = os.path.join(home, "pulse-native")
+        self.process = None
+
+    def start(self):
+        runtime = os.path.join(self.home, "pulse-runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=self.home)
+        self.process = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1",
+             "-L", f"module-null-sink sink_name=out rate={RATE}", "-L", "module-always-sink"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return wait_until(lambda: subprocess.run(["pactl", "info"], env=self.env(),
+                                                 capture_output=True).returncode == 0, 10)
+
+    def kill(self):
+        if self.process:
+            self.process.kill()
+            self.process.wait(10)
+            self.process = None
+
+    def env(self):
+        return dict(os.environ, PULSE_SERVER=f"unix:{self.socket}")
+
+
+class Recording:
+    """The sink's monitor, recorded from when it starts to when it stops."""
+
+    def __init__(self, server, path):
+        self.path = path
+        self.process = subprocess.Popen(
+            ["parec", "--device=out.monitor", f"--rate={RATE}", "--channels=1",
+             "--format=float32le", "--raw", "--latency-msec=10"], env=server.env(), stdout=open(path, "wb"))
+        # Samples flow once the stream is up: silence, from the null sink.
+        wait_until(lambda: os.path.getsize(path) > RATE, 10)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        data = pathlib.Path(self.path).read_bytes()
+        return list(struct.unpack(f"{len(data) // 4}f", data[:len(data) // 4 * 4]))
+
+
+def tone(samples, threshold=0.01):
+    """The first and last samples of the tone in a recording, or None."""
+    loud = [i for i, s in enumerate(samples) if abs(s) > threshold]
+    return (loud[0], loud[-1]) if loud else None
+
+
+def frequency(s, begin, end):
+    crossings = [n - 1 + s[n - 1] / (s[n - 1] - s[n]) for n in range(max(begin, 1), min(end, len(s)))
+                 if (s[n - 1] < 0) != (s[n] < 0) and s[n - 1] != s[n]]
+    if len(crossings) < 3:
+        return None
+    return (len(crossings) - 1) * RATE / (2 * (crossings[-1] - crossings[0]))
+
+
+def values_heard(s, start, count):
+    """The values the tone gives back by pitch, each point's stretch read after
+    its glide (as tests/sound_expectations.h reads it); None where unreadable."""
+    per_point = 4.0 * RATE / 365
+    values = []
+    for i in range(count):
+        at = start + per_point * i
+        f = frequency(s, int(at + per_point * 0.3), int(at + per_point * 0.95))
+        values.append(350 * math.log2(f / 261.63) / 2 if f else None)
+    return values
+
+
+def read_back(samples, expected):
+    """How many points the recording gives back within 2 of their values, at
+    its best alignment (the output's start may lose a few milliseconds)."""
+    found = tone(samples)
+    if not found:
+        return 0, []
+    best = (-1, [])
+    for shift in range(-600, 61, 20):  # the tone's true start, at most 12.5 ms before the first loud sample
+        heard = values_heard(samples, found[0] + shift, len(expected))
+        good = sum(1 for h, v in zip(heard, expected) if h is not None and abs(h - v) <= 2)
+        if good > best[0]:
+            best = (good, [(i + 1, h, v) for i, (h, v) in enumerate(zip(heard, expected))
+                           if h is None or abs(h - v) > 2])
+    return best
+
+
+def key(window, name):
+    subprocess.run(["xdotool", "key", "--window", window, name] if window else ["xdotool", "key", name],
+                   check=False)
+
+
+def over_chart(window):
+    """The pointer over the chart, ready to click."""
+    geometry = dict(line.split("=") for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+        text=True).stdout.split())
+    x, y = int(geometry["X"]) + IMAGE_LEFT + 100, int(geometry["Y"]) + IMAGE_TOP + 100
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=False)
+
+
+class Program:
+    """The program of KIND, started as a person starts it, its window found."""
+
+    def __init__(self, kind, path, server, home):
+        env = server.env()
+        if kind == "wine":
+            # A stream's buffer of its own size: with the server's default, Wine's
+            # stream loses its start and breaks up (a plain waveOut program's too).
+            env["PULSE_LATENCY_MSEC"] = "100"
+        if kind in ("linux", "wayland"):
+            command = [path] if kind == "linux" else [os.path.join(HERE, "weston-session.sh"), path]
+            title = "Form1"
+        elif kind == "wine":
+            run, exe = path.split(":")
+            command, title = [run, exe], "Form1"
+        else:
+            url = pathlib.Path(path).resolve().as_uri()
+            profile = os.path.join(home, "browser")
+            os.makedirs(profile, exist_ok=True)
+            if kind == "chromium":
+                command = ["chromium", "--no-sandbox", "--test-type", "--disable-gpu", "--no-first-run",
+                           "--disable-background-networking", "--disable-component-update",
+                           "--disable-sync", "--password-store=basic", "--window-position=0,0",
+                           "--window-size=900,700", "--autoplay-policy=user-gesture-required",
+                           f"--user-data-dir={profile}", f"--app={url}"]
+            else:
+                with open(os.path.join(profile, "user.js"), "w") as f:
+                    f.write('user_pref("browser.shell.checkDefaultBrowser", false);\n'
+                            'user_pref("browser.aboutwelcome.enabled", false);\n'
+                            'user_pref("datareporting.policy.dataSubmissionEnabled", false);\n')
+                command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                           "--width", "900", "--height", "700", url]
+            title = "Form1"
+        self.kind = kind
+        self.log = os.path.join(home, "program.log")
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=open(self.log, "wb"), start_new_session=True)
+        # Weston's window is found by its class (xdotool reads no name of it).
+        search = ["--class", "weston"] if kind == "wayland" else ["--onlyvisible", "--name", title]
+        self.window = wait_until(lambda: (subprocess.run(
+            ["xdotool", "search", *search], capture_output=True,
+            text=True).stdout.split() or [None])[-1], 60)
+
+    def ready(self):
+        """The window in front with the chart focused, as Tab (or the page) leaves it."""
+        if not self.window:
+            return False
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window], check=False,
+                       capture_output=True)
+        time.sleep(2 if self.kind in ("chromium", "firefox", "wine") else 1)
+        if self.kind in ("linux", "wayland", "wine"):
+            key(None, "Tab")
+        time.sleep(0.5)
+        return True
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(15)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def mean_line_rows(window):
+    """The rows of the window (xwd) that the chart's mean line crosses: red
+    over most of the picture's width, as no other row is."""
+    dump = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True).stdout
+    if len(dump) < 100:
+        return []
+    header = struct.unpack(">25I", dump[:100])
+    header_size, width, height, bytes_per_line, ncolors = header[0], header[4], header[5], header[12], header[19]
+    pixels = dump[header_size + ncolors * 12:]
+
+    def reds(row):  # pixels as BGRX, X anything
+        return sum(1 for b, g, r in zip(row[0::4], row[1::4], row[2::4]) if (b, g, r) == (0, 0, 255))
+    return [y for y in range(height) if reds(pixels[y * bytes_per_line:y * bytes_per_line + width * 4]) >= 300]
+
+
+def plays_the_chart(program, server, home):
+    recording = Recording(server, os.path.join(home, "play.raw"))
+    key(None, "p")
+    time.sleep(5)
+    samples = recording.stop()
+    good, off = read_back(samples, FIRST)
+    check(good >= 362, f"P plays the first chart: {good} of its 365 values given back by pitch "
+                       f"within 2 (the output's start may lose a few): first off {off[:5]}")
+    found = tone(samples)
+    check(found is not None and abs((found[1] - found[0]) / RATE - 4.0) < 0.1,
+          f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
+
+
+def stops(program, server, home, how):
+    """P, then a second later `how` (Escape, or a click on the chart): the tone
+    lasts as long as the keys are apart, within 100 ms."""
+    recording = Recording(server, os.path.join(home, f"stop-{how}.raw"))
+    if how == "click":
+        over_chart(program.window)
+    key(None, "p")
+    pressed = time.monotonic()
+    time.sleep(1.0)
+    interval = time.monotonic() - pressed
+    if how == "Escape":
+        key(None, "Escape")
+    else:
+        subprocess.run(["xdotool", "click", "1"], check=False)
+    time.sleep(1.5)
+    samples = recording.stop()
+    found = tone(samples)
+    heard = (found[1] - found[0]) / RATE if found else 0
+    check(found is not None and abs(heard - interval) <= 0.1,
+          f"{how} stops the sound at once: it sounded {heard:.3f} s for keys {interval:.3f} s apart")
+
+
+def goes_on(program, what):
+    """The program alive and answering: Space draws the next chart (its mean
+    line 3 rows below the first's)."""
+    before = mean_line_rows(program.window)
+    key(None, "space")
+    after = [row + 3 for row in before]
+    check(program.alive() and len(before) == 3 and
+          wait_until(lambda: mean_line_rows(program.window) == after, 3),
+          f"{what}, the program goes on: Space draws the next chart ({before} to {after})")
+
+
+def faults_told(kind, path, server, home):
+    """No sound server at all, then the server killed while the chart plays:
+    each time P is told it has no sound (Orca's test hears the words) and the
+    program goes on."""
+    program = Program(kind, path, server, home)
+    try:
+        if not check(program.ready(), f"the {kind} program shows its window, with no sound server"):
+            return
+        key(None, "space")
+        time.sleep(1)
+        key(None, "p")
+        time.sleep(1)
+        goes_on(program, "with no sound server, after P")
+    finally:
+        program.stop()
+    if not check(server.start(), "the sound server starts"):
+        return
+    program = Program(kind, path, server, home)
+    try:
+        if not check(program.ready(), f"the {kind} program shows its window"):
+            return
+        key(None, "space")
+        time.sleep(1)
+        key(None, "p")
+        time.sleep(1)
+        server.kill()
+        time.sleep(1)
+        goes_on(program, "the server killed while the chart plays")
+    finally:
+        program.stop()
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox"):
+        sys.exit(__doc__)
+    kind, path, faults = sys.argv[1], sys.argv[2], sys.argv[3:] == ["faults"]
+    FIRST.extend(first_chart_values())
+    home = tempfile.mkdtemp(prefix="sound-test-")
+    server = SoundServer(home)
+    program = None
+    try:
+        if faults:
+            return faults_told(kind, path, server, home)
+        if not check(server.start(), "the sound server starts"):
+            return
+        program = Program(kind, path, server, home)
+        if not check(program.ready(), f"the {kind} program shows its window"):
+            return
+        key(None, "space")
+        time.sleep(1)
+        first_line = mean_line_rows(program.window)
+        check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
+        plays_the_chart(program, server, home)
+        stops(program, server, home, "Escape")
+        stops(program, server, home, "click")
+        # The second chart's mean is 3 below the first's (152 and 149).
+        second_line = [row + 3 for row in first_line]
+        check(wait_until(lambda: mean_line_rows(program.window) == second_line, 3),
+              f"the click drew the second chart: its mean line on rows {second_line}")
+        check(program.alive(), "the program goes on")
+    finally:
+        if program:
+            program.stop()
+            if FAILURES:  # what the program said, to tell why
+                print(pathlib.Path(program.log).read_text(errors="replace")[-3000:])
+        server.kill()
+        shutil.rmtree(home, ignore_errors=True)
+    print(f"{0 if FAILURES else 1} passed, {1 if FAILURES else 0} failed")
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if FAILURES else 0)

@@ -141,6 +141,8 @@ MUTANTS = [
             ("  Feed();\n  clock_.start();",
              "  clock_.start();\n  while (written_ < pcm_.size()) {\n    Feed();\n    QThread::msleep(5);\n  }")],
            sound=True),
+    Mutant("Qt: the output holds only its default ahead", "ui/qt/qt_sound.cpp",
+           [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound=True),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],
@@ -426,7 +428,7 @@ def linux_tests_pass(platform, mutant, explain):
             return False
     if mutant.sound:
         e2e = platform.src / "tests" / "e2e"
-        cmd = [str(e2e / "xvfb-session.sh"), sys.executable, str(e2e / "sound_test.py"), "linux",
+        cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
                str(platform.build / "randomchart")]
         if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
             return False

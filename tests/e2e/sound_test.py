@@ -22,29 +22,13 @@ import sys
 import tempfile
 import time
 
+from atspi_test import FAILURES, check, wait_until
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 48000
-FAILURES = []
 # The first chart's values; where the picture is in the desktop programs' windows.
 FIRST = []
 IMAGE_LEFT, IMAGE_TOP = 16, 20
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        FAILURES.append(what)
-    return condition
-
-
-def wait_until(condition, seconds=15.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    return condition()
 
 
 def first_chart_values():
@@ -202,6 +186,9 @@ class Program:
                            "--window-size=900,700", "--autoplay-policy=user-gesture-required",
                            f"--user-data-dir={profile}", f"--app={url}"]
             else:
+                # In the C locale (as the tests run) Firefox titles its window
+                # "Form1 — Mozilla Firefox" in a form xdotool cannot search.
+                env["LC_ALL"] = "C.UTF-8"
                 with open(os.path.join(profile, "user.js"), "w") as f:
                     f.write('user_pref("browser.shell.checkDefaultBrowser", false);\n'
                             'user_pref("browser.aboutwelcome.enabled", false);\n'
@@ -273,6 +260,21 @@ def plays_the_chart(program, server, home):
           f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
 
 
+def held_back(program, server, home):
+    """The program held back 0.4 s while it plays, as a busy machine may hold
+    it: what the output holds ahead carries the sound over, unbroken."""
+    recording = Recording(server, os.path.join(home, "held.raw"))
+    key(None, "p")
+    time.sleep(1.5)
+    os.kill(program.process.pid, signal.SIGSTOP)
+    time.sleep(0.4)
+    os.kill(program.process.pid, signal.SIGCONT)
+    time.sleep(4)
+    good, off = read_back(recording.stop(), FIRST)
+    check(good >= 362, f"held back 0.4 s, the program still plays the chart whole: {good} of its "
+                       f"365 values given back, first off {off[:5]}")
+
+
 def stops(program, server, home, how):
     """P, then a second later `how` (Escape, or a click on the chart): the tone
     lasts as long as the keys are apart, within 100 ms."""
@@ -306,36 +308,37 @@ def goes_on(program, what):
           f"{what}, the program goes on: Space draws the next chart ({before} to {after})")
 
 
+def on_first_chart(kind, path, server, home, shown, then):
+    """A program of its own, its first chart drawn, then `then(program)`."""
+    program = Program(kind, path, server, home)
+    try:
+        if check(program.ready(), f"the {kind} program shows its window{shown}"):
+            key(None, "space")
+            time.sleep(1)
+            then(program)
+    finally:
+        program.stop()
+
+
 def faults_told(kind, path, server, home):
     """No sound server at all, then the server killed while the chart plays:
     each time P is told it has no sound (Orca's test hears the words) and the
     program goes on."""
-    program = Program(kind, path, server, home)
-    try:
-        if not check(program.ready(), f"the {kind} program shows its window, with no sound server"):
-            return
-        key(None, "space")
-        time.sleep(1)
+    def no_server(program):
         key(None, "p")
         time.sleep(1)
         goes_on(program, "with no sound server, after P")
-    finally:
-        program.stop()
-    if not check(server.start(), "the sound server starts"):
-        return
-    program = Program(kind, path, server, home)
-    try:
-        if not check(program.ready(), f"the {kind} program shows its window"):
-            return
-        key(None, "space")
-        time.sleep(1)
+
+    def server_killed(program):
         key(None, "p")
         time.sleep(1)
         server.kill()
         time.sleep(1)
         goes_on(program, "the server killed while the chart plays")
-    finally:
-        program.stop()
+
+    on_first_chart(kind, path, server, home, ", with no sound server", no_server)
+    if check(server.start(), "the sound server starts"):
+        on_first_chart(kind, path, server, home, "", server_killed)
 
 
 def main():
@@ -359,6 +362,8 @@ def main():
         first_line = mean_line_rows(program.window)
         check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
         plays_the_chart(program, server, home)
+        if kind == "linux":  # its own process, to hold back
+            held_back(program, server, home)
         stops(program, server, home, "Escape")
         stops(program, server, home, "click")
         # The second chart's mean is 3 below the first's (152 and 149).

@@ -71,7 +71,7 @@ for (const [form, settings] of Object.entries(FORMS)) {
     for (const when of ['before a click', 'after a click']) {
       if (when === 'after a click') {
         await page.click('.rc-image');
-        await page.waitForFunction(() => document.getElementById('rc-live')?.textContent);
+        await page.waitForFunction(() => [...document.querySelectorAll('.rc-live')].some((r) => r.textContent));
       }
       const scores = await audit(page, settings);
       for (const [id, { score, lost }] of Object.entries(scores))

@@ -8,7 +8,7 @@ import xml.etree.ElementTree as ET
 import pefile
 
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll",
-               "oleacc.dll", "oleaut32.dll", "ole32.dll"}
+               "oleacc.dll", "oleaut32.dll", "ole32.dll", "winmm.dll"}
 ICON_SIZES = [256, 128, 64, 48, 32, 16]
 
 

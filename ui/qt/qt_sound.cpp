@@ -32,6 +32,10 @@ QByteArray Pcm(const std::vector<float>& samples) {
 // before it is closed (closing drops what it still holds).
 constexpr qint64 kTailMs = 100;
 
+// What the output holds ahead of the ear: Qt's default (145 ms at 48 kHz)
+// broke up when a busy machine held the program back; a stop drops it all.
+constexpr qint64 kAheadMs = 1000;
+
 }  // namespace
 
 SoundOutput::SoundOutput(TImage& image) : image_(image) {
@@ -56,6 +60,7 @@ bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
   written_ = 0;
   rate_ = rate;
   sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
+  sink_->setBufferSize(static_cast<qsizetype>(rate * kAheadMs / 1000 * sizeof(qint16)));
   connect(sink_.get(), &QAudioSink::stateChanged, this, &SoundOutput::StateChanged);
   // Fed by the program a tick at a time (push mode), as much as the output
   // takes, so that what it holds ahead of the ear stays its own buffer's worth.
@@ -91,8 +96,9 @@ void SoundOutput::Feed() {
 }
 
 // Stopped by a fault of the output. Idle tells nothing: the sink goes idle
-// when it has read the whole buffer (seconds before the server has played it)
-// and at each underrun, so the end is told by the clock instead.
+// whenever what it was given runs out (after the last write, a while before
+// the server has played it out, and at an underrun), so the end is told by the
+// clock instead.
 void SoundOutput::StateChanged(QAudio::State state) {
   if (!sink_ || state != QAudio::StoppedState || sink_->error() == QAudio::NoError) return;
   Stop();

@@ -19,12 +19,13 @@ std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t fro
   std::vector<float> samples;
   if (from >= chart.Count() || rate <= 0) return samples;
   const double per_point = SamplesPerPoint(chart, rate);
-  const auto total = static_cast<std::size_t>(std::lround(per_point * (chart.Count() - from)));
+  const auto total =
+      static_cast<std::size_t>(std::lround(per_point * static_cast<double>(chart.Count() - from)));
   const std::size_t fade = std::min(total / 2, static_cast<std::size_t>(kFade * rate));
   samples.reserve(total);
   double phase = 0;  // carried from sample to sample: the tone never jumps
   for (std::size_t n = 0; n < total; ++n) {
-    const double at = n / per_point;  // points since `from`
+    const double at = static_cast<double>(n) / per_point;  // points since `from`
     const std::size_t point = std::min(from + static_cast<std::size_t>(at), chart.Count() - 1);
     const double into = at - std::floor(at);
     double pitch = Pitch(chart.Value(point), chart.height);
@@ -34,8 +35,9 @@ std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t fro
     }
     phase += 2 * std::numbers::pi * pitch / rate;
     if (phase > 2 * std::numbers::pi) phase -= 2 * std::numbers::pi;
-    const double edge = std::min(n, total - 1 - n);
-    const double envelope = edge < fade ? edge / fade : 1.0;
+    const auto edge = static_cast<double>(std::min(n, total - 1 - n));
+    const double envelope =
+        edge < static_cast<double>(fade) ? edge / static_cast<double>(fade) : 1.0;
     samples.push_back(static_cast<float>(kLoudness * envelope * std::sin(phase)));
   }
   return samples;

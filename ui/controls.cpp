@@ -109,7 +109,8 @@ void TImage::SoundPlayed(std::size_t played) {
   if (!sound_) return;
   const ChartPoints chart = Points();
   if (chart.drawing != sound_->drawing) return StopSound();
-  const auto point = sound_->from + static_cast<std::size_t>(played / sound_->per_point);
+  const auto point =
+      sound_->from + static_cast<std::size_t>(static_cast<double>(played) / sound_->per_point);
   if (point >= chart.Count() || cursor_.At(chart) == point) return;
   cursor_.Follow(chart, point);
   handle_->Invalidate();

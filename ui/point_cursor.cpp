@@ -68,7 +68,8 @@ std::string SummaryOf(const ChartPoints& chart) {
   const auto at = [&](std::size_t i) {
     return std::to_string(chart.Value(i)) + " at point " + std::to_string(i + 1);
   };
-  return std::to_string(chart.Count()) + " points, lowest " + at(lowest) + ", highest " + at(highest);
+  return std::to_string(chart.Count()) + " points, lowest " + at(lowest) + ", highest " +
+         at(highest);
 }
 
 }  // namespace ui

@@ -244,7 +244,8 @@ TEST_F(RunningProgram, ArrowsMoveAMarkerOverTheFirstChart) {
     EXPECT_TRUE(screen.Capture(window).save(QString::fromStdString(options.marker_screenshot)));
   }
   screen.Key("End");
-  EXPECT_TRUE(WaitUntil([&] { return ring_at(365, 177); }, 5s)) << "no marker at point 365 (365, 177)";
+  EXPECT_TRUE(WaitUntil([&] { return ring_at(365, 177); }, 5s))
+      << "no marker at point 365 (365, 177)";
   EXPECT_FALSE(ring_at(3, 135)) << "the marker stayed at point 3";
   screen.Key("Escape");
   EXPECT_TRUE(WaitUntil([&] { return !ring_at(365, 177); }, 5s)) << "Escape left the marker";

@@ -55,9 +55,9 @@ TEST_F(ChartPointsByKeys, KeysMoveOverTheFirstChartsPoints) {
     Qt::Key key;
     std::size_t at;
   };
-  const Step steps[] = {{Qt::Key_Right, 0},     {Qt::Key_Right, 1},    {Qt::Key_Right, 2},
-                        {Qt::Key_End, 364},     {Qt::Key_Left, 363},   {Qt::Key_Home, 0},
-                        {Qt::Key_PageDown, 30}, {Qt::Key_PageUp, 0},   {Qt::Key_Left, 0},
+  const Step steps[] = {{Qt::Key_Right, 0},     {Qt::Key_Right, 1},  {Qt::Key_Right, 2},
+                        {Qt::Key_End, 364},     {Qt::Key_Left, 363}, {Qt::Key_Home, 0},
+                        {Qt::Key_PageDown, 30}, {Qt::Key_PageUp, 0}, {Qt::Key_Left, 0},
                         {Qt::Key_End, 364},     {Qt::Key_Right, 364}};
   for (const Step& step : steps) {
     Key(step.key);
@@ -99,10 +99,12 @@ TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
     marked.save(QString("%1/marker-%2.png").arg(dir).arg(marked.devicePixelRatio()));
   const double scale = marked.devicePixelRatio();
   const PointMarker marker = MarkPoint({first.X(3), first.Y(3)}, first.V[3], 372, 350, scale);
-  for (const TRect& side : marker.ring)  // the point is at x = 3: the ring's left reaches past the edge
+  for (const TRect& side :
+       marker.ring)  // the point is at x = 3: the ring's left reaches past the edge
     for (int y = std::max(side.Top, 0); y < side.Bottom; ++y)
       for (int x = std::max(side.Left, 0); x < side.Right; ++x)
-        ASSERT_EQ(marked.pixel(x, y), qRgb(0, 0, 0)) << "the ring at device pixel " << x << "," << y;
+        ASSERT_EQ(marked.pixel(x, y), qRgb(0, 0, 0))
+            << "the ring at device pixel " << x << "," << y;
   const TRect& top = marker.ring[0];
   EXPECT_NE(marked.pixel(top.Right - 1 - 2 * top.Height(), top.Bottom), qRgb(0, 0, 0))
       << "the ring is wider than its stroke";

@@ -684,9 +684,9 @@ TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
   FocusPictureAreaByKeyboard();
   watched = Image();
   value_changes = 0;
-  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE,
-                                             nullptr, CountValueChange, GetCurrentProcessId(), 0,
-                                             WINEVENT_OUTOFCONTEXT);
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, CountValueChange,
+                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
   const Chart next = Chart::Next();
   Key(VK_SPACE);
@@ -698,8 +698,8 @@ TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
     WPARAM key;
     int point;
   };
-  const Step steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_END, 365},
-                        {VK_LEFT, 364}, {VK_HOME, 1}, {VK_NEXT, 31}};
+  const Step steps[] = {{VK_RIGHT, 1},  {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_END, 365},
+                        {VK_LEFT, 364}, {VK_HOME, 1},  {VK_NEXT, 31}};
   int events = 0;
   for (const Step& step : steps) {
     Key(step.key);

@@ -41,7 +41,8 @@ class QtImageWindow final : public QtWindow {
   SoundOutput& Sound();
 
   TImage& image_;
-  std::unique_ptr<SoundOutput> sound_;  // made at the first sound: the output costs the start nothing
+  std::unique_ptr<SoundOutput>
+      sound_;  // made at the first sound: the output costs the start nothing
 };
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);

@@ -36,8 +36,9 @@ int rc_page_present(const ui::web::WebWindow* window, const std::uint8_t* pixels
 // by the corner that `before` and `above` name (see PointMarker), in the
 // page's sans-serif font `font_pixels` high, in `color` (0x00BBGGRR) on
 // `background`; or none.
-void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char* label, int x, int y,
-                  int before, int above, double font_pixels, unsigned color, unsigned background);
+void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char* label, int x,
+                  int y, int before, int above, double font_pixels, unsigned color,
+                  unsigned background);
 void rc_page_unmark(const ui::web::WebWindow* window);
 
 // The chart for screen readers: its name, its description, its point cursor.

@@ -171,9 +171,8 @@ EMSCRIPTEN_KEEPALIVE void rc_pointer_down(ImageWindow* window, int button, doubl
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_pointer_up(ImageWindow* window, int button, double x, double y) {
-  ui::web::Input(window, [&](ui::ClickRule& clicks) {
-    clicks.PointerUp(ui::web::ButtonOf(button), x, y);
-  });
+  ui::web::Input(window,
+                 [&](ui::ClickRule& clicks) { clicks.PointerUp(ui::web::ButtonOf(button), x, y); });
 }
 
 // The browser took the gesture over (a pan, a pinch), or the capture was lost.
@@ -216,7 +215,8 @@ EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
 
 // The chart's sound has come to sample `played`.
 EMSCRIPTEN_KEEPALIVE void rc_sound_played(ImageWindow* window, double played) {
-  ui::Guarded(&window->Image(), [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played)); });
+  ui::Guarded(&window->Image(),
+              [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played)); });
 }
 
 // The chart's sound ended: played out, or `failed`.

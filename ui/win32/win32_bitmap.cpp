@@ -87,8 +87,7 @@ void Win32Bitmap::DrawStretched(const BitmapHandle& source) {
   const auto& from = static_cast<const Win32Bitmap&>(source.Native());
   SetStretchBltMode(dc(), HALFTONE);
   SetBrushOrgEx(dc(), 0, 0, nullptr);
-  if (!StretchBlt(dc(), 0, 0, width_, height_, from.dc(), 0, 0, from.width_, from.height_,
-                  SRCCOPY))
+  if (!StretchBlt(dc(), 0, 0, width_, height_, from.dc(), 0, 0, from.width_, from.height_, SRCCOPY))
     ThrowLastError("cannot stretch the picture");
 }
 

@@ -158,7 +158,8 @@ class WindowPaint final : public PictureView {
   // The ring filled, the value in the default GUI font on its own cells.
   void ShowMarker(const PointMarker* marker) override {
     if (!marker) return;
-    const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(marker->color), "cannot create a brush"));
+    const GdiObject<HBRUSH> brush(
+        Checked(CreateSolidBrush(marker->color), "cannot create a brush"));
     for (const TRect& side : marker->ring) {
       const RECT r = ToRect(side);
       ::FillRect(dc_, &r, brush.get());
@@ -201,9 +202,8 @@ class ImageWindow final : public Win32Window {
   ImageWindow(TImage& image, HWND parent) : image_(image) {
     const TRect place = DeviceRect(Bounds(image), ScaleOfDpi(GetDpiForWindow(parent)));
     const DWORD style = WS_CHILD | WS_VISIBLE | (image.CanFocus() ? WS_TABSTOP : 0);
-    HWND hwnd =
-        CreateWindowExW(0, kImageClass, L"", style, place.Left, place.Top, place.Width(),
-                        place.Height(), parent, nullptr, Instance(), this);
+    HWND hwnd = CreateWindowExW(0, kImageClass, L"", style, place.Left, place.Top, place.Width(),
+                                place.Height(), parent, nullptr, Instance(), this);
     if (!hwnd) ThrowLastError("cannot create the picture area");
     Attach(hwnd);
     accessible_ = std::make_shared<AccessibleTarget>(

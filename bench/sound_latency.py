@@ -7,68 +7,14 @@ Run on an X display (tests/e2e/xvfb-session.sh), after building the linux preset
     tests/e2e/xvfb-session.sh bench/sound_latency.py [TRIALS]"""
 import os
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from sound_test import RATE, SoundServer, key, wait_until  # noqa: E402
-
-LOUD = 0.01
-
-
-class Listener:
-    """The sink's monitor, read as it comes: each chunk's samples and the time
-    it arrived, so that a sample's time is known."""
-
-    def __init__(self, server):
-        self.samples = []
-        self.arrivals = []  # (time the chunk arrived, samples so far)
-        self.lock = threading.Lock()
-        self.process = subprocess.Popen(
-            ["parec", "--device=out.monitor", f"--rate={RATE}", "--channels=1",
-             "--format=float32le", "--raw", "--latency-msec=5"], env=server.env(),
-            stdout=subprocess.PIPE)
-        threading.Thread(target=self.read, daemon=True).start()
-        wait_until(lambda: len(self.samples) > RATE, 10)
-
-    def read(self):
-        pending = b""
-        while True:
-            data = os.read(self.process.stdout.fileno(), 4096)
-            if not data:
-                return
-            now = time.monotonic()
-            pending += data
-            whole = len(pending) // 4 * 4
-            values = struct.unpack(f"{whole // 4}f", pending[:whole])
-            pending = pending[whole:]
-            with self.lock:
-                self.samples.extend(values)
-                self.arrivals.append((now, len(self.samples)))
-
-    def first_sound_after(self, since):
-        """When the first loud sample after the time `since` was played."""
-        with self.lock:
-            arrivals, samples = list(self.arrivals), self.samples
-        start = next((count for at, count in arrivals if at >= since), None)
-        if start is None:
-            return None
-        # The chunk that arrived first after `since` may hold a little from before it.
-        start = max(0, start - RATE // 100)
-        loud = next((i for i in range(start, len(samples)) if abs(samples[i]) > LOUD), None)
-        if loud is None:
-            return None
-        at, count = next((at, count) for at, count in arrivals if count > loud)
-        return at - (count - loud) / RATE
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
+from sound_test import Recording, SoundServer, key, wait_until  # noqa: E402
 
 
 def trial(listener):
@@ -109,7 +55,7 @@ def main():
     server = SoundServer(home)
     if not server.start():
         sys.exit("sound_latency: the sound server did not start")
-    listener = Listener(server)
+    listener = Recording(server, latency_ms=5)
     times = {"program": [], "floor": []}
     try:
         for _ in range(2):

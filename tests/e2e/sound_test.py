@@ -20,6 +20,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from atspi_test import FAILURES, check, wait_until
@@ -29,6 +30,8 @@ RATE = 48000
 # The first chart's values; where the picture is in the desktop programs' windows.
 FIRST = []
 IMAGE_LEFT, IMAGE_TOP = 16, 20
+# A sample louder than this is the tone; the null sink's silence is 0.
+LOUD = 0.01
 
 
 def first_chart_values():
@@ -87,24 +90,64 @@ class SoundServer:
 
 
 class Recording:
-    """The sink's monitor, recorded from when it starts to when it stops."""
+    """The sink's monitor, read as it comes: its samples, and when each chunk
+    arrived, so that the time a sample sounded is known."""
 
-    def __init__(self, server, path):
-        self.path = path
+    def __init__(self, server, latency_ms=10):
+        self.samples = []
+        self.arrivals = []  # (time the chunk arrived, samples so far)
+        self.lock = threading.Lock()
         self.process = subprocess.Popen(
             ["parec", "--device=out.monitor", f"--rate={RATE}", "--channels=1",
-             "--format=float32le", "--raw", "--latency-msec=10"], env=server.env(), stdout=open(path, "wb"))
+             "--format=float32le", "--raw", f"--latency-msec={latency_ms}"], env=server.env(),
+            stdout=subprocess.PIPE)
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
         # Samples flow once the stream is up: silence, from the null sink.
-        wait_until(lambda: os.path.getsize(path) > RATE, 10)
+        wait_until(lambda: len(self.samples) > RATE, 10)
+
+    def read(self):
+        pending = b""
+        while True:
+            data = os.read(self.process.stdout.fileno(), 4096)
+            if not data:
+                return
+            now = time.monotonic()
+            pending += data
+            whole = len(pending) // 4 * 4
+            values = struct.unpack(f"{whole // 4}f", pending[:whole])
+            pending = pending[whole:]
+            with self.lock:
+                self.samples.extend(values)
+                self.arrivals.append((now, len(self.samples)))
+
+    def time_of(self, index):
+        """When the sample at `index` sounded: its chunk's arrival, less what followed it."""
+        with self.lock:
+            at, count = next(((at, count) for at, count in self.arrivals if count > index), (None, 0))
+        return at - (count - index) / RATE if at is not None else None
+
+    def first_sound_after(self, since):
+        """When the first loud sample after the time `since` sounded, or None."""
+        with self.lock:
+            arrivals, samples = list(self.arrivals), self.samples
+        start = next((count for at, count in arrivals if at >= since), None)
+        if start is None:
+            return None
+        # The chunk that arrived first after `since` may hold a little from before it.
+        start = max(0, start - RATE // 100)
+        loud = next((i for i in range(start, len(samples)) if abs(samples[i]) > LOUD), None)
+        return self.time_of(loud) if loud is not None else None
 
     def stop(self):
         self.process.terminate()
         self.process.wait(10)
-        data = pathlib.Path(self.path).read_bytes()
-        return list(struct.unpack(f"{len(data) // 4}f", data[:len(data) // 4 * 4]))
+        self.reader.join(10)
+        with self.lock:
+            return list(self.samples)
 
 
-def tone(samples, threshold=0.01):
+def tone(samples, threshold=LOUD):
     """The first and last samples of the tone in a recording, or None."""
     loud = [i for i, s in enumerate(samples) if abs(s) > threshold]
     return (loud[0], loud[-1]) if loud else None
@@ -248,7 +291,7 @@ def mean_line_rows(window):
 
 
 def plays_the_chart(program, server, home):
-    recording = Recording(server, os.path.join(home, "play.raw"))
+    recording = Recording(server)
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
@@ -263,7 +306,7 @@ def plays_the_chart(program, server, home):
 def held_back(program, server, home):
     """The program held back 0.4 s while it plays, as a busy machine may hold
     it: what the output holds ahead carries the sound over, unbroken."""
-    recording = Recording(server, os.path.join(home, "held.raw"))
+    recording = Recording(server)
     key(None, "p")
     time.sleep(1.5)
     os.kill(program.process.pid, signal.SIGSTOP)
@@ -276,15 +319,17 @@ def held_back(program, server, home):
 
 
 def stops(program, server, home, how):
-    """P, then a second later `how` (Escape, or a click on the chart): the tone
-    lasts as long as the keys are apart, within 100 ms."""
-    recording = Recording(server, os.path.join(home, f"stop-{how}.raw"))
+    """P, then a second after the tone is heard `how` (Escape, or a click on
+    the chart): the tone falls silent within 100 ms of the key, read from when
+    its last loud sample sounded."""
+    recording = Recording(server)
     if how == "click":
         over_chart(program.window)
-    key(None, "p")
     pressed = time.monotonic()
-    time.sleep(1.0)
-    interval = time.monotonic() - pressed
+    key(None, "p")
+    heard = wait_until(lambda: recording.first_sound_after(pressed), 3)
+    time.sleep(max(0.0, heard + 1.0 - time.monotonic()) if heard else 1.0)
+    stopped = time.monotonic()
     if how == "Escape":
         key(None, "Escape")
     else:
@@ -292,9 +337,11 @@ def stops(program, server, home, how):
     time.sleep(1.5)
     samples = recording.stop()
     found = tone(samples)
-    heard = (found[1] - found[0]) / RATE if found else 0
-    check(found is not None and abs(heard - interval) <= 0.1,
-          f"{how} stops the sound at once: it sounded {heard:.3f} s for keys {interval:.3f} s apart")
+    silent = recording.time_of(found[1]) if found else None
+    late = silent - stopped if silent is not None else None
+    check(heard is not None and late is not None and -0.02 <= late <= 0.1,
+          f"{how} stops the sound at once: silent {late if late is None else round(late, 3)} s "
+          f"after the key, {None if heard is None else round(heard - pressed, 3)} s from P to the first sound")
 
 
 def goes_on(program, what):

@@ -71,6 +71,14 @@ QIcon MainIcon() {
 
 class QtWidgetSet final : public TWidgetSet {
  public:
+  ~QtWidgetSet() override {
+    // Qt 6.4's Wayland client can hang for good as its application goes, its
+    // event thread waiting to read what nothing will read any more (seen on a
+    // busy machine after the window was closed): there the process ends with
+    // the application still made, as the system takes back all it held.
+    if (app_ && QGuiApplication::platformName() == QLatin1String("wayland")) (void)app_.release();
+  }
+
   void Initialize() override {
     if (app_) return;
     app_ = std::make_unique<QApplication>(args_.argc, args_.argv);

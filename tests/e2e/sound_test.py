@@ -27,15 +27,15 @@ from atspi_test import FAILURES, check, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 48000
-# The first chart's values; where the picture is in the desktop programs' windows.
-FIRST = []
+# The first two charts' values; where the picture is in the desktop programs' windows.
+FIRST, SECOND = [], []
 IMAGE_LEFT, IMAGE_TOP = 16, 20
 # A sample louder than this is the tone; the null sink's silence is 0.
 LOUD = 0.01
 
 
-def first_chart_values():
-    """The first chart's values, from MT19937 seeded with 0 as the program's."""
+def chart_values(charts):
+    """The first charts' values, from MT19937 seeded with 0 as the program's."""
     mt = [0] * 624
     for i in range(1, 624):
         mt[i] = (1812433253 * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
@@ -56,7 +56,7 @@ def first_chart_values():
         y ^= y >> 18
         return y
 
-    return [(next_word() * 301) >> 32 for _ in range(365)]
+    return [[(next_word() * 301) >> 32 for _ in range(365)] for _ in range(charts)]
 
 
 class SoundServer:
@@ -200,7 +200,12 @@ def over_chart(window):
         ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
         text=True).stdout.split())
     x, y = int(geometry["X"]) + IMAGE_LEFT + 100, int(geometry["Y"]) + IMAGE_TOP + 100
+    # From outside the window in, as a hand brings it: a nested compositor
+    # (weston's X11 backend) learns where the pointer is only as it enters.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=False)
+    time.sleep(0.05)
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=False)
+    time.sleep(0.05)
 
 
 class Program:
@@ -290,13 +295,13 @@ def mean_line_rows(window):
     return [y for y in range(height) if reds(pixels[y * bytes_per_line:y * bytes_per_line + width * 4]) >= 300]
 
 
-def plays_the_chart(program, server, home):
+def plays_the_chart(program, server, home, chart=None, which="the first chart"):
     recording = Recording(server)
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
-    good, off = read_back(samples, FIRST)
-    check(good >= 362, f"P plays the first chart: {good} of its 365 values given back by pitch "
+    good, off = read_back(samples, chart or FIRST)
+    check(good >= 362, f"P plays {which}: {good} of its 365 values given back by pitch "
                        f"within 2 (the output's start may lose a few): first off {off[:5]}")
     found = tone(samples)
     check(found is not None and abs((found[1] - found[0]) / RATE - 4.0) < 0.1,
@@ -309,9 +314,9 @@ def held_back(program, server, home):
     recording = Recording(server)
     key(None, "p")
     time.sleep(1.5)
-    os.kill(program.process.pid, signal.SIGSTOP)
+    os.killpg(program.process.pid, signal.SIGSTOP)  # the program and its sound player
     time.sleep(0.4)
-    os.kill(program.process.pid, signal.SIGCONT)
+    os.killpg(program.process.pid, signal.SIGCONT)
     time.sleep(4)
     good, off = read_back(recording.stop(), FIRST)
     check(good >= 362, f"held back 0.4 s, the program still plays the chart whole: {good} of its "
@@ -369,12 +374,18 @@ def on_first_chart(kind, path, server, home, shown, then):
 
 def faults_told(kind, path, server, home):
     """No sound server at all, then the server killed while the chart plays:
-    each time P is told it has no sound (Orca's test hears the words) and the
-    program goes on."""
+    each time P is told it has no sound (Orca's test hears the words), the
+    program goes on, and once the server is up again a later P plays."""
+    def plays_once_it_is_back(program, when):
+        if check(server.start(), f"the sound server starts again {when}"):
+            plays_the_chart(program, server, home, SECOND, f"the second chart {when}, in the same run")
+
     def no_server(program):
         key(None, "p")
         time.sleep(1)
         goes_on(program, "with no sound server, after P")
+        plays_once_it_is_back(program, "after the program started without it")
+        server.kill()
 
     def server_killed(program):
         key(None, "p")
@@ -382,6 +393,9 @@ def faults_told(kind, path, server, home):
         server.kill()
         time.sleep(1)
         goes_on(program, "the server killed while the chart plays")
+        plays_once_it_is_back(program, "after it was killed")
+        server.kill()  # while the program is quiet, as a restart of the desktop's server
+        plays_once_it_is_back(program, "after it was restarted while quiet")
 
     on_first_chart(kind, path, server, home, ", with no sound server", no_server)
     if check(server.start(), "the sound server starts"):
@@ -392,7 +406,9 @@ def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox"):
         sys.exit(__doc__)
     kind, path, faults = sys.argv[1], sys.argv[2], sys.argv[3:] == ["faults"]
-    FIRST.extend(first_chart_values())
+    first, second = chart_values(2)
+    FIRST.extend(first)
+    SECOND.extend(second)
     home = tempfile.mkdtemp(prefix="sound-test-")
     server = SoundServer(home)
     program = None

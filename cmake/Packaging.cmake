@@ -48,6 +48,6 @@ charts is the same in every run.")
   # The platform plugins are only a Recommends of libqt6gui6; without them the
   # program cannot open a window. qt6-wayland makes it a native Wayland client.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-freefont-ttf")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libqt6multimedia6 (>= 6.4), qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-freefont-ttf")
 endif()
 include(CPack)

@@ -28,9 +28,12 @@ check_deb() {
     [ -f "$root/$f" ] || fail "$(basename "$deb") lacks /$f"
   done
   [ -x "$root/usr/bin/randomchart" ] || fail "/usr/bin/randomchart is not executable"
+  # The chart's sound plays through a player of its own, where the program looks for it.
+  [ -x "$root/usr/libexec/randomchart/sound-player" ] ||
+    fail "$(basename "$deb") lacks an executable /usr/libexec/randomchart/sound-player"
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-wayland; do
+  for p in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 qt6-qpa-plugins qt6-wayland; do
     grep -q "$p" <<<"$depends" || fail "Depends lacks $p: $depends"
   done
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$appid.metainfo.xml" ||

@@ -43,7 +43,8 @@ class Mutant:
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
-    sound: bool = False  # the Linux program's sound, recorded (tests/e2e/sound_test.py)
+    # the Linux program's sound, recorded (tests/e2e/sound_test.py): "play", its "faults", or "both"
+    sound: str = ""
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -137,12 +138,14 @@ MUTANTS = [
            [("      if (sound_ && picture_->Drawing() != sound_->drawing) StopSound();\n", "")],
            linux=["ChartSoundControl.StartsStopsAndTellsFaults"]),
     Mutant("Qt: play blocks until the sound is out", "ui/qt/qt_sound.cpp",
-           [("#include <QMediaDevices>", "#include <QMediaDevices>\n#include <QThread>"),
-            ("  Feed();\n  clock_.start();",
-             "  clock_.start();\n  while (written_ < pcm_.size()) {\n    Feed();\n    QThread::msleep(5);\n  }")],
-           sound=True),
-    Mutant("Qt: the output holds only its default ahead", "ui/qt/qt_sound.cpp",
-           [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound=True),
+           [("  Ask();\n  return true;",
+             "  Ask();\n  while (state_ != State::Idle && player_ && player_->waitForReadyRead(-1)) ReadReplies();\n"
+             "  return true;")],
+           sound="play"),
+    Mutant("Qt: the output holds only its default ahead", "ui/qt/sound_player_main.cpp",
+           [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="play"),
+    Mutant("Qt: a player that lost its server is asked again, never replaced", "ui/qt/qt_sound.cpp",
+           [("if (state_ == State::Asked && played_before && !retried_)", "if (false)")], sound="faults"),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],
@@ -385,7 +388,7 @@ class Platform:
         if mutant.linux_locale:
             needed.add("locale_tests")
         if mutant.sound:
-            needed.add("randomchart")
+            needed.update(("randomchart", "sound_player"))
         return sorted(needed)
 
     def sees(self, mutant):
@@ -401,7 +404,7 @@ class Platform:
         return windows_tests_pass(self, mutant, explain)
 
 
-LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests", "randomchart"])
+LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests", "randomchart", "sound_player"])
 WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
@@ -424,10 +427,12 @@ def linux_tests_pass(platform, mutant, explain):
         scaled = dict(env, QT_SCALE_FACTOR=scale) if scale else env
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, scaled, explain=explain) != 0:
             return False
-    if mutant.sound:
-        e2e = platform.src / "tests" / "e2e"
+    e2e = platform.src / "tests" / "e2e"
+    for mode in ("play", "faults"):
+        if mutant.sound not in (mode, "both"):
+            continue
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
-               str(platform.build / "randomchart")]
+               str(platform.build / "randomchart")] + (["faults"] if mode == "faults" else [])
         if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
             return False
     if mutant.linux_locale:
@@ -536,7 +541,7 @@ def main():
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}),
-                        sound=any(m.sound for m in mutants))
+                        sound="both" if any(m.sound for m in mutants) else "")
     lock = threading.Lock()
 
     def report(m, platform, caught, seconds):

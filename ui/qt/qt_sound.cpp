@@ -1,120 +1,164 @@
 #include "qt_sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QtDebug>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "../controls.h"
+#include "sound_player.h"
 
 namespace ui::qt {
 namespace {
 
-QAudioFormat MonoFormat(int rate) {
-  QAudioFormat format;
-  format.setSampleRate(rate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
+// Beside the program in a build; where the package puts it once installed.
+QString FindPlayer() {
+  const QString here = QCoreApplication::applicationDirPath();
+  for (const QString& path : {here + "/sound-player", here + "/" UI_SOUND_PLAYER_FROM_BINDIR}) {
+    const QFileInfo file(path);
+    if (file.isFile() && file.isExecutable()) return file.absoluteFilePath();
+  }
+  qWarning("The chart's sound cannot play: no sound player beside %s or at %s",
+           qUtf8Printable(here), qUtf8Printable(here + "/" UI_SOUND_PLAYER_FROM_BINDIR));
+  return {};
 }
 
-// The samples as 16-bit PCM, as the sink takes them.
-QByteArray Pcm(const std::vector<float>& samples) {
-  QByteArray pcm(static_cast<qsizetype>(samples.size() * sizeof(qint16)), Qt::Uninitialized);
-  auto* out = reinterpret_cast<qint16*>(pcm.data());
-  for (float s : samples)
-    *out++ = static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-  return pcm;
+// The request to play `samples`: its line, then the samples as 16-bit PCM.
+QByteArray PlayRequest(unsigned id, const std::vector<float>& samples, int rate) {
+  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(id) + ' ' +
+                       QByteArray::number(rate) + ' ' +
+                       QByteArray::number(static_cast<qulonglong>(samples.size())) + '\n';
+  const qsizetype start = request.size();
+  request.resize(start + static_cast<qsizetype>(samples.size() * 2));
+  auto* out = reinterpret_cast<unsigned char*>(request.data() + start);
+  for (float s : samples) {
+    const auto v = static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
+    *out++ = static_cast<unsigned char>(v & 0xff);
+    *out++ = static_cast<unsigned char>(v >> 8);
+  }
+  return request;
 }
-
-// How long after the last sample's time the output is left to sound it out
-// before it is closed (closing drops what it still holds).
-constexpr qint64 kTailMs = 100;
-
-// What the output holds ahead of the ear: Qt's default (145 ms at 48 kHz)
-// broke up when a busy machine held the program back; a stop drops it all.
-constexpr qint64 kAheadMs = 1000;
 
 }  // namespace
 
-SoundOutput::SoundOutput(TImage& image) : image_(image) {
+SoundOutput::SoundOutput(TImage& image) : image_(image), player_path_(FindPlayer()) {
   progress_.setInterval(10);
   connect(&progress_, &QTimer::timeout, this, &SoundOutput::Progress);
 }
 
+// The sound stops with the window, and the player with it.
 SoundOutput::~SoundOutput() {
-  Stop();
+  progress_.stop();
+  if (!player_) return;
+  player_->disconnect(this);
+  player_->kill();
+  player_->waitForFinished(1000);
 }
 
 int SoundOutput::Rate() const {
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  return device.isNull() ? 0 : device.preferredFormat().sampleRate();
+  return player_path_.isEmpty() ? 0 : sound_player::kRate;
 }
 
 bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
   Stop();
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) return false;
-  pcm_ = Pcm(samples);
-  written_ = 0;
-  rate_ = rate;
-  sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
-  sink_->setBufferSize(static_cast<qsizetype>(rate * kAheadMs / 1000 * sizeof(qint16)));
-  connect(sink_.get(), &QAudioSink::stateChanged, this, &SoundOutput::StateChanged);
-  // Fed by the program a tick at a time (push mode), as much as the output
-  // takes, so that what it holds ahead of the ear stays its own buffer's worth.
-  device_ = sink_->start();
-  if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-    Stop();
-    return false;
-  }
+  if (player_path_.isEmpty() || samples.empty()) return false;
+  ++id_;
+  request_ = PlayRequest(id_, samples, rate);
   length_ = samples.size();
-  Feed();
-  clock_.start();
-  progress_.start();
+  rate_ = rate;
+  retried_ = false;
+  if (!player_ && !StartPlayer()) return false;
+  Ask();
   return true;
 }
 
 void SoundOutput::Stop() {
+  if (state_ == State::Idle) return;
+  state_ = State::Idle;
   progress_.stop();
-  if (sink_) {
-    sink_->disconnect(this);
-    sink_->stop();
-    sink_.reset();
+  if (player_) player_->write(QByteArray(sound_player::kStop) + '\n');
+}
+
+bool SoundOutput::StartPlayer() {
+  player_ = std::make_unique<QProcess>();
+  player_->setProgram(player_path_);
+  // What the player says of its faults goes where the program's own messages go.
+  player_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  connect(player_.get(), &QProcess::readyReadStandardOutput, this, &SoundOutput::ReadReplies);
+  connect(player_.get(), &QProcess::finished, this, &SoundOutput::PlayerGone);
+  connect(player_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) PlayerGone();
+  });
+  player_played_ = false;
+  player_->start(QIODevice::ReadWrite);
+  return true;
+}
+
+void SoundOutput::Ask() {
+  state_ = State::Asked;
+  player_->write(request_);
+}
+
+void SoundOutput::ReadReplies() {
+  while (player_ && player_->canReadLine()) Reply(player_->readLine().trimmed());
+}
+
+void SoundOutput::Reply(const QByteArray& line) {
+  const QList<QByteArray> words = line.split(' ');
+  if (words[0] == sound_player::kFault) {
+    qWarning("The chart's sound player: %s", line.constData());
+    return PlayerGone();
   }
-  device_ = nullptr;
+  if (words.size() != 2 || words[1] != QByteArray::number(id_)) return;  // of a sound stopped
+  if (words[0] == sound_player::kPlaying && state_ == State::Asked) {
+    state_ = State::Playing;
+    player_played_ = true;
+    clock_.start();
+    progress_.start();
+  } else if (words[0] == sound_player::kEnded && state_ == State::Playing) {
+    Ended(false);
+  }
 }
 
-// As much as the output takes now; the rest at the next tick.
-void SoundOutput::Feed() {
-  if (!device_ || written_ >= pcm_.size()) return;
-  const qsizetype free = std::min<qsizetype>(sink_->bytesFree(), pcm_.size() - written_);
-  if (free <= 0) return;
-  const qint64 wrote = device_->write(pcm_.constData() + written_, free);
-  if (wrote > 0) written_ += wrote;
+// The player failed, or ended on its own: it is let go (it ends itself, or
+// ends as its input closes), and the next sound starts a new one. A request
+// that a player which had played before could not take is asked once of a
+// new player: the old one may hold a connection to a sound server long gone.
+void SoundOutput::PlayerGone() {
+  if (!player_) return;
+  QProcess* gone = player_.release();
+  gone->setParent(this);  // should it outlast the window, it goes with it
+  gone->disconnect(this);
+  gone->closeWriteChannel();
+  if (gone->state() == QProcess::NotRunning) {
+    gone->deleteLater();
+  } else {
+    connect(gone, &QProcess::finished, gone, &QObject::deleteLater);
+    gone->kill();
+  }
+  const bool played_before = player_played_;
+  if (state_ == State::Asked && played_before && !retried_) {
+    retried_ = true;
+    StartPlayer();
+    return Ask();
+  }
+  if (state_ != State::Idle) Ended(true);
 }
 
-// Stopped by a fault of the output. Idle tells nothing: the sink goes idle
-// whenever what it was given runs out (after the last write, a while before
-// the server has played it out, and at an underrun), so the end is told by the
-// clock instead.
-void SoundOutput::StateChanged(QAudio::State state) {
-  if (!sink_ || state != QAudio::StoppedState || sink_->error() == QAudio::NoError) return;
-  Stop();
-  image_.SoundEnded(true);
+void SoundOutput::Ended(bool failed) {
+  state_ = State::Idle;
+  progress_.stop();
+  image_.SoundEnded(failed);
 }
 
-// Where the sound is by the clock since it started, and its end.
+// Where the sound is by the clock since it started.
 void SoundOutput::Progress() {
-  if (!sink_ || rate_ <= 0) return;
-  Feed();
+  if (state_ != State::Playing || rate_ <= 0) return;
   const auto played = static_cast<std::size_t>(clock_.elapsed() * rate_ / 1000);
   image_.SoundPlayed(std::min(played, length_));
-  if (clock_.elapsed() >= static_cast<qint64>(length_) * 1000 / rate_ + kTailMs) {
-    Stop();
-    image_.SoundEnded(false);
-  }
 }
 
 }  // namespace ui::qt

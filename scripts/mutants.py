@@ -138,14 +138,14 @@ MUTANTS = [
            [("      if (sound_ && picture_->Drawing() != sound_->drawing) StopSound();\n", "")],
            linux=["ChartSoundControl.StartsStopsAndTellsFaults"]),
     Mutant("Qt: play blocks until the sound is out", "ui/qt/qt_sound.cpp",
-           [("  Ask();\n  return true;",
-             "  Ask();\n  while (state_ != State::Idle && player_ && player_->waitForReadyRead(-1)) ReadReplies();\n"
-             "  return true;")],
+           [("  return true;\n}\n\nvoid SoundOutput::Stop()",
+             "  while (player_ && player_->waitForReadyRead(-1)) ReadReplies();\n"
+             "  return true;\n}\n\nvoid SoundOutput::Stop()")],
            sound="play"),
     Mutant("Qt: the output holds only its default ahead", "ui/qt/sound_player_main.cpp",
            [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="play"),
-    Mutant("Qt: a player that lost its server is asked again, never replaced", "ui/qt/qt_sound.cpp",
-           [("if (state_ == State::Asked && played_before && !retried_)", "if (false)")], sound="faults"),
+    Mutant("Qt: a player let go is not stopped", "ui/qt/qt_sound.cpp",
+           [("  gone->kill();\n", "")], sound="play"),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],

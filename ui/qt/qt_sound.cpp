@@ -26,9 +26,8 @@ QString FindPlayer() {
 }
 
 // The request to play `samples`: its line, then the samples as 16-bit PCM.
-QByteArray PlayRequest(unsigned id, const std::vector<float>& samples, int rate) {
-  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(id) + ' ' +
-                       QByteArray::number(rate) + ' ' +
+QByteArray PlayRequest(const std::vector<float>& samples, int rate) {
+  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(rate) + ' ' +
                        QByteArray::number(static_cast<qulonglong>(samples.size())) + '\n';
   const qsizetype start = request.size();
   request.resize(start + static_cast<qsizetype>(samples.size() * 2));
@@ -49,7 +48,7 @@ SoundOutput::SoundOutput(TImage& image) : image_(image), player_path_(FindPlayer
   connect(&progress_, &QTimer::timeout, this, &SoundOutput::Progress);
 }
 
-// The sound stops with the window, and the player with it.
+// The sound stops with the window.
 SoundOutput::~SoundOutput() {
   progress_.stop();
   if (!player_) return;
@@ -65,24 +64,9 @@ int SoundOutput::Rate() const {
 bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
   Stop();
   if (player_path_.isEmpty() || samples.empty()) return false;
-  ++id_;
-  request_ = PlayRequest(id_, samples, rate);
   length_ = samples.size();
   rate_ = rate;
-  retried_ = false;
-  if (!player_ && !StartPlayer()) return false;
-  Ask();
-  return true;
-}
-
-void SoundOutput::Stop() {
-  if (state_ == State::Idle) return;
-  state_ = State::Idle;
-  progress_.stop();
-  if (player_) player_->write(QByteArray(sound_player::kStop) + '\n');
-}
-
-bool SoundOutput::StartPlayer() {
+  playing_ = false;
   player_ = std::make_unique<QProcess>();
   player_->setProgram(player_path_);
   // What the player says of its faults goes where the program's own messages go.
@@ -92,14 +76,14 @@ bool SoundOutput::StartPlayer() {
   connect(player_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) PlayerGone();
   });
-  player_played_ = false;
   player_->start(QIODevice::ReadWrite);
+  player_->write(PlayRequest(samples, rate));  // written as the pipe takes it, never waited for
   return true;
 }
 
-void SoundOutput::Ask() {
-  state_ = State::Asked;
-  player_->write(request_);
+void SoundOutput::Stop() {
+  progress_.stop();
+  LetPlayerGo();
 }
 
 void SoundOutput::ReadReplies() {
@@ -107,56 +91,47 @@ void SoundOutput::ReadReplies() {
 }
 
 void SoundOutput::Reply(const QByteArray& line) {
-  const QList<QByteArray> words = line.split(' ');
-  if (words[0] == sound_player::kFault) {
-    qWarning("The chart's sound player: %s", line.constData());
-    return PlayerGone();
-  }
-  if (words.size() != 2 || words[1] != QByteArray::number(id_)) return;  // of a sound stopped
-  if (words[0] == sound_player::kPlaying && state_ == State::Asked) {
-    state_ = State::Playing;
-    player_played_ = true;
+  if (line == sound_player::kPlaying && !playing_) {
+    playing_ = true;
     clock_.start();
     progress_.start();
-  } else if (words[0] == sound_player::kEnded && state_ == State::Playing) {
+  } else if (line == sound_player::kEnded && playing_) {
     Ended(false);
+  } else if (line.startsWith(sound_player::kFault)) {
+    qWarning("The chart's sound player: %s", line.constData());
+    Ended(true);
   }
 }
 
-// The player failed, or ended on its own: it is let go (it ends itself, or
-// ends as its input closes), and the next sound starts a new one. A request
-// that a player which had played before could not take is asked once of a
-// new player: the old one may hold a connection to a sound server long gone.
+// Gone before it said the sound ended: it failed, or could not start.
 void SoundOutput::PlayerGone() {
+  if (player_) Ended(true);
+}
+
+// The player, if any, is stopped and let go: its process is killed (its sound
+// server drops the sound at once) and reaped once it has ended.
+void SoundOutput::LetPlayerGo() {
   if (!player_) return;
   QProcess* gone = player_.release();
   gone->setParent(this);  // should it outlast the window, it goes with it
   gone->disconnect(this);
-  gone->closeWriteChannel();
   if (gone->state() == QProcess::NotRunning) {
     gone->deleteLater();
-  } else {
-    connect(gone, &QProcess::finished, gone, &QObject::deleteLater);
-    gone->kill();
+    return;
   }
-  const bool played_before = player_played_;
-  if (state_ == State::Asked && played_before && !retried_) {
-    retried_ = true;
-    StartPlayer();
-    return Ask();
-  }
-  if (state_ != State::Idle) Ended(true);
+  connect(gone, &QProcess::finished, gone, &QObject::deleteLater);
+  gone->kill();
 }
 
 void SoundOutput::Ended(bool failed) {
-  state_ = State::Idle;
   progress_.stop();
+  LetPlayerGo();
   image_.SoundEnded(failed);
 }
 
 // Where the sound is by the clock since it started.
 void SoundOutput::Progress() {
-  if (state_ != State::Playing || rate_ <= 0) return;
+  if (!playing_ || rate_ <= 0) return;
   const auto played = static_cast<std::size_t>(clock_.elapsed() * rate_ / 1000);
   image_.SoundPlayed(std::min(played, length_));
 }

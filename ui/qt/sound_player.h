@@ -1,16 +1,16 @@
 // What the program and its sound player (sound_player_main.cpp) say to each
-// other over the player's standard input and output. The player is a process
-// of its own because Qt Multimedia connects to the sound server once a
-// process: a player that lost its server ends, and the next one connects anew.
+// other over the player's standard input and output. Each sound has a player
+// of its own, a process, because Qt Multimedia keeps one connection to the
+// sound server a process: one that failed, or went stale while the server
+// restarted, is never made anew, where a new player connects afresh.
 //
-// To the player, each a line:
-//   "play ID RATE COUNT\n" followed by COUNT mono 16-bit little-endian samples
-//   "stop\n"
-// From the player, each a line, ID the sound's:
-//   "playing ID\n"     the output has the first samples: the sound starts now
-//   "ended ID\n"       played out
+// To the player, once:
+//   "play RATE COUNT\n" followed by COUNT mono 16-bit little-endian samples
+// From the player, each a line:
+//   "playing\n"        the output has the first samples: the sound starts now
+//   "ended\n"          played out; the player then ends
 //   "fault WHAT\n"     the output failed; the player then ends
-// The player ends when its input closes.
+// The player stops the sound and ends when its input closes.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,6 @@ constexpr int kRate = 48000;
 constexpr std::size_t kMostSamples = std::size_t{600} * kRate;
 
 constexpr const char* kPlay = "play";
-constexpr const char* kStop = "stop";
 constexpr const char* kPlaying = "playing";
 constexpr const char* kEnded = "ended";
 constexpr const char* kFault = "fault";

@@ -29,7 +29,7 @@ constexpr qint64 kTailMs = 100;
 // broke up when a busy machine held the player back; a stop drops it all.
 constexpr qint64 kAheadMs = 1000;
 
-// A command line is short; more without a newline is no command of ours.
+// The request's line is short; more without a newline is no request of ours.
 constexpr qsizetype kLongestLine = 64;
 
 QAudioFormat MonoFormat(int rate) {
@@ -50,10 +50,8 @@ class Player final : public QObject {
 
  private:
   void ReadInput();
-  void TakeCommands();
-  // Whether the command at the front of the input was taken (false: its samples are still coming).
-  bool TakeCommand(const QByteArray& line, qsizetype line_end);
-  void Play(const QByteArray& id, int rate, QByteArray pcm);
+  void TakeRequest();
+  void Play(int rate, QByteArray pcm);
   void Stop();
   void Feed();
   void Tick();
@@ -66,7 +64,6 @@ class Player final : public QObject {
   QByteArray pending_;
   std::unique_ptr<QAudioSink> sink_;
   QIODevice* device_ = nullptr;  // the sink's, while it plays
-  QByteArray id_;  // the sound's, as the program named it
   QByteArray pcm_;
   qsizetype written_ = 0;
   int rate_ = 0;
@@ -81,49 +78,33 @@ void Player::ReadInput() {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) return End(0);  // the program has gone, or closed the player
   pending_.append(buffer, got);
-  TakeCommands();
+  TakeRequest();
 }
 
-void Player::TakeCommands() {
-  while (!ending_) {
-    const qsizetype line_end = pending_.indexOf('\n');
-    if (line_end < 0) {
-      if (pending_.size() > kLongestLine) Fail("a command without its end");
-      return;
-    }
-    if (line_end > kLongestLine) return Fail("a command too long");
-    if (!TakeCommand(pending_.left(line_end), line_end)) return;
+// The one request, once its samples are all in; after it, nothing more is asked.
+void Player::TakeRequest() {
+  if (ending_ || sink_) return;
+  const qsizetype line_end = pending_.indexOf('\n');
+  if (line_end < 0) {
+    if (pending_.size() > kLongestLine) Fail("a request without its end");
+    return;
   }
-}
-
-bool Player::TakeCommand(const QByteArray& line, qsizetype line_end) {
+  const QByteArray line = pending_.left(line_end);
   const QList<QByteArray> words = line.split(' ');
-  if (words.size() == 1 && words[0] == kStop) {
-    pending_.remove(0, line_end + 1);
-    Stop();
-    return true;
-  }
-  bool id_ok = false;
   bool rate_ok = false;
   bool count_ok = false;
-  if (words.size() == 4 && words[0] == kPlay) words[1].toULongLong(&id_ok);
-  const int rate = id_ok ? words[2].toInt(&rate_ok) : 0;
-  const qulonglong count = rate_ok ? words[3].toULongLong(&count_ok) : 0;
-  if (!count_ok || rate < 8000 || rate > 192000 || count == 0 || count > kMostSamples) {
-    Fail("an unknown command: " + line.left(32));
-    return false;
-  }
+  const int rate = words.size() == 3 && words[0] == kPlay ? words[1].toInt(&rate_ok) : 0;
+  const qulonglong count = rate_ok ? words[2].toULongLong(&count_ok) : 0;
+  if (line_end > kLongestLine || !count_ok || rate < 8000 || rate > 192000 || count == 0 ||
+      count > kMostSamples)
+    return Fail("an unknown request: " + line.left(32));
   const qsizetype bytes = static_cast<qsizetype>(count * sizeof(qint16));
-  if (pending_.size() - line_end - 1 < bytes) return false;
-  QByteArray pcm = pending_.mid(line_end + 1, bytes);
-  pending_.remove(0, line_end + 1 + bytes);
-  Play(words[1], rate, std::move(pcm));
-  return true;
+  if (pending_.size() - line_end - 1 < bytes) return;  // its samples are still coming
+  Play(rate, pending_.mid(line_end + 1, bytes));
+  pending_.clear();
 }
 
-void Player::Play(const QByteArray& id, int rate, QByteArray pcm) {
-  Stop();
-  id_ = id;
+void Player::Play(int rate, QByteArray pcm) {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return Fail("no output device");
   pcm_ = std::move(pcm);
@@ -135,12 +116,13 @@ void Player::Play(const QByteArray& id, int rate, QByteArray pcm) {
   // Fed a tick at a time (push mode), as much as the output takes, so that
   // what it holds ahead of the ear stays its own buffer's worth.
   device_ = sink_->start();
+  if (ending_) return;  // it failed as it started, and said so
   if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
     return Fail("the output did not start");
   Feed();
   clock_.start();
   tick_.start();
-  Tell(QByteArray(kPlaying) + ' ' + id_);
+  Tell(kPlaying);
 }
 
 void Player::Stop() {
@@ -170,7 +152,8 @@ void Player::Tick() {
   Feed();
   if (clock_.elapsed() >= static_cast<qint64>(pcm_.size() / 2) * 1000 / rate_ + kTailMs) {
     Stop();
-    Tell(QByteArray(kEnded) + ' ' + id_);
+    Tell(kEnded);
+    End(0);
   }
 }
 
@@ -181,6 +164,7 @@ void Player::StateChanged(QAudio::State state) {
 }
 
 void Player::Fail(const QByteArray& what) {
+  if (ending_) return;  // told once
   Tell(QByteArray(kFault) + ' ' + what);
   End(1);
 }
@@ -191,10 +175,14 @@ void Player::Tell(const QByteArray& line) {
     End(0);  // no one listens any more
 }
 
+// The sink, if any, goes with the player as its event loop returns: this may
+// run inside one of the sink's own calls, which must not see it go.
 void Player::End(int code) {
   if (ending_) return;
   ending_ = true;
-  Stop();
+  tick_.stop();
+  if (sink_) sink_->disconnect(this);
+  device_ = nullptr;
   input_.setEnabled(false);
   QCoreApplication::exit(code);
 }

@@ -43,4 +43,17 @@ std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t fro
   return samples;
 }
 
+bool SoundWatch::Lost(std::size_t played, double now_ms) {
+  const double gap = heard_ ? std::clamp(now_ms - at_ms_, 0.0, kLongestGapMs) : 0.0;
+  at_ms_ = now_ms;
+  if (!heard_ || played != played_) {
+    heard_ = true;
+    played_ = played;
+    still_ms_ = 0;
+    return false;
+  }
+  still_ms_ += gap;
+  return still_ms_ >= kStillMs;
+}
+
 }  // namespace ui

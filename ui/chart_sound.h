@@ -32,4 +32,25 @@ struct ChartSound {
   static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, int rate);
 };
 
+// An output that stops without a word: its sound's position standing still
+// while it plays (winmm keeps an output whose device went away open, its
+// buffer never returned; a browser's audio context that lost its device, or
+// never had one, keeps its clock still). A late report counts for no more than
+// kLongestGapMs: the program was held back then, not the output.
+class SoundWatch {
+ public:
+  static constexpr double kStillMs = 1000;
+  static constexpr double kLongestGapMs = 100;
+
+  // The sound has come to sample `played` at `now_ms`, on a clock that only
+  // goes forward: whether its output is lost.
+  bool Lost(std::size_t played, double now_ms);
+
+ private:
+  bool heard_ = false;
+  std::size_t played_ = 0;
+  double at_ms_ = 0;
+  double still_ms_ = 0;
+};
+
 }  // namespace ui

@@ -98,15 +98,21 @@ void TImage::PlayKey() {
   if (chart.Count() == 0) return handle_->CursorMoved("Nothing drawn yet");
   const int rate = handle_->SoundRate();
   const std::size_t from = cursor_.At(chart).value_or(0);
-  sound_ = Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate), cursor_.At(chart)};
+  sound_ =
+      Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate), cursor_.At(chart), {}};
   if (rate <= 0 || !handle_->PlaySound(ChartSound::Samples(chart, from, rate), rate)) {
     sound_.reset();
     handle_->CursorMoved(kNoSound);
   }
 }
 
-void TImage::SoundPlayed(std::size_t played) {
+void TImage::SoundPlayed(std::size_t played, double now_ms) {
   if (!sound_) return;
+  if (sound_->watch.Lost(played, now_ms)) {
+    const Sound lost = *sound_;
+    StopSound();
+    return SoundGone(lost, true);
+  }
   const ChartPoints chart = Points();
   if (chart.drawing != sound_->drawing) return StopSound();
   const auto point =
@@ -120,20 +126,22 @@ void TImage::SoundEnded(bool failed) {
   if (!sound_) return;
   const Sound ended = *sound_;
   sound_.reset();
-  if (failed) {
-    if (handle_) handle_->CursorMoved(kNoSound);
-    return;
-  }
-  // Heard to the end: the cursor goes back to where it was, so that P plays
-  // the same again.
+  SoundGone(ended, failed);
+}
+
+// Played out or failed, the cursor goes back to where it was, so that P plays
+// the same again; a fault is said.
+void TImage::SoundGone(const Sound& gone, bool failed) {
   const ChartPoints chart = Points();
-  if (chart.drawing != ended.drawing) return;
-  if (ended.cursor) {
-    cursor_.Follow(chart, *ended.cursor);
-  } else {
-    cursor_.FocusLost();
+  if (chart.drawing == gone.drawing) {
+    if (gone.cursor) {
+      cursor_.Follow(chart, *gone.cursor);
+    } else {
+      cursor_.FocusLost();
+    }
+    if (handle_) handle_->Invalidate();
   }
-  if (handle_) handle_->Invalidate();
+  if (failed && handle_) handle_->CursorMoved(kNoSound);
 }
 
 void TImage::StopSound() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "chart_sound.h"
 #include "classes.h"
 #include "click_rule.h"
 #include "graphics.h"
@@ -127,8 +128,10 @@ class TImage : public TControl {
   // leaving, the window going.
   void PlayKey();
   bool SoundPlaying() const { return sound_.has_value(); }
-  // From the backend: the sound has come to sample `played`.
-  void SoundPlayed(std::size_t played);
+  // From the backend: the sound has come to sample `played` at `now_ms`, on a
+  // clock of the backend's that only goes forward. An output whose position
+  // stands still stopped without a word (SoundWatch): it is stopped, and said.
+  void SoundPlayed(std::size_t played, double now_ms);
   // From the backend: the sound ended, played to its end or `failed`.
   void SoundEnded(bool failed);
 
@@ -149,6 +152,8 @@ class TImage : public TControl {
 
   // Stops the sound, if one plays.
   void StopSound();
+  struct Sound;
+  void SoundGone(const Sound& gone, bool failed);
 
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
@@ -159,6 +164,7 @@ class TImage : public TControl {
     std::size_t from;
     double per_point;
     std::optional<std::size_t> cursor;  // where the cursor stood before: back there at the end
+    SoundWatch watch;
   };
   std::optional<Sound> sound_;
 };

@@ -9,10 +9,11 @@ chart reads the latest mean. Orca runs as in
 orca_test.py (its debug log read for what it would speak).
 
 With `report`, the page is the test page whose first press fails: Orca says
-the error report's title and text when it opens.
+the error report's title and text when it opens. With `sound`, P on the first
+chart finds no sound output, and Orca says "No sound output" once.
 
 Run on an X display inside a private D-Bus session:
-    xvfb-session.sh dbus-run-session -- orca_page_test.py chromium|firefox PAGE [report]"""
+    xvfb-session.sh dbus-run-session -- orca_page_test.py chromium|firefox PAGE [report|sound]"""
 import os
 import pathlib
 import shutil
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
 from orca_test import orca_listens, spoken, start_orca  # noqa: E402
+from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
 FIRST_SUMMARY = "365 points, lowest 1 at point 199, highest 300 at point 299"
@@ -37,6 +39,12 @@ QUIET = 3.0
 
 
 REPORT_TITLE, REPORT_TEXT = "Error", "cannot create the picture's bitmap (injected)"
+# The fault each engine lets the page see: Firefox's context never starts with
+# no sound server, and Chromium's reports the server killed while it plays.
+# (Chromium with no server at its start plays into ALSA's nothing, this machine
+# having no sound card; Firefox with the server killed plays on, on its own
+# clock: neither says a word of it.)
+SOUND_FAULT = {"chromium": "killed", "firefox": "none"}
 
 
 def start_browser(engine, page, profile, fragment=""):
@@ -140,11 +148,24 @@ def report_said(log):
               f"the report opens and Orca says '{text}': {spoken(log)[mark:]}")
 
 
+def no_sound_said(log, engine, server):
+    """P on the first chart, and its fault: Orca says "No sound output" once."""
+    mark = len(spoken(log))
+    press_key("p")
+    if SOUND_FAULT[engine] == "killed":
+        time.sleep(1)
+        server.kill()
+    said_once(log, "No sound output", mark,
+              "P, the sound server killed while it plays" if SOUND_FAULT[engine] == "killed"
+              else "P with no sound server")
+
+
 def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("chromium", "firefox") or \
-            sys.argv[3:] not in ([], ["report"]):
-        sys.exit("usage: orca_page_test.py chromium|firefox PAGE [report]")
+            sys.argv[3:] not in ([], ["report"], ["sound"]):
+        sys.exit("usage: orca_page_test.py chromium|firefox PAGE [report|sound]")
     engine, page, report = sys.argv[1], sys.argv[2], sys.argv[3:] == ["report"]
+    sound = sys.argv[3:] == ["sound"]
     launcher = start_accessibility_bus()
     Atspi.init()
     home = tempfile.mkdtemp(prefix="orca-home-")
@@ -153,10 +174,16 @@ def main():
     os.mkdir(profile)
     orca = start_orca(home, log)
     browser = None
+    server = SoundServer(home)
     started = time.monotonic()
     try:
         if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
+        if sound:
+            # The browser's sound server, the test's own (its socket there or not).
+            os.environ["PULSE_SERVER"] = server.env()["PULSE_SERVER"]
+            if SOUND_FAULT[engine] == "killed" and not check(server.start(), "the sound server starts"):
+                return
         browser = start_browser(engine, page, profile, "#fail-first-press" if report else "")
         chart = wait_until(find_chart, 60)
         if not check(chart is not None, f"{engine} shows the page's chart in the accessibility tree"):
@@ -181,6 +208,9 @@ def main():
         mark = len(spoken(log))
         press_key("space")
         said_once(log, FIRST, mark, "Space on the focused chart")
+        if sound:
+            no_sound_said(log, engine, server)
+            return
         check(count(log, FIRST) == 1, f"the first mean said once in the whole run: {count(log, FIRST)}")
         points_said_once(log)
         mark = len(spoken(log))
@@ -234,6 +264,7 @@ def main():
                 browser.wait(10)
             except ProcessLookupError:
                 pass
+        server.kill()
         os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
         orca.wait(10)
         launcher.terminate()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "chart_expectations.h"
 #include "sound_expectations.h"
@@ -71,6 +72,50 @@ TEST(ChartSound, GlidesWithNoJumpAndFadesInAndOut) {
   EXPECT_LE(largest, steepest * 1.001);
   EXPECT_LT(std::fabs(samples.front()), 0.01);
   EXPECT_LT(std::fabs(samples.back()), 0.01);
+}
+
+// An output is lost once its position has stood still for a second of the
+// reports' time, a late report counting for no more than 100 ms.
+TEST(SoundWatch, AnOutputStandingStillForASecondIsLost) {
+  struct Report {
+    std::size_t played;
+    double at_ms;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Report> reports;
+    bool lost;  // after the last
+  };
+  auto still = [](std::size_t played, double from_ms, double to_ms, double step_ms) {
+    std::vector<Report> reports;
+    for (double at = from_ms; at <= to_ms; at += step_ms) reports.push_back({played, at});
+    return reports;
+  };
+  auto then = [](std::vector<Report> a, const std::vector<Report>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"moving", {{0, 0}, {480, 10}, {960, 20}, {1440, 30}}, false},
+      {"still for 990 ms", still(0, 0, 990, 10), false},
+      {"still for a second", still(0, 0, 1000, 10), true},
+      {"still at the start, a second after its first report", still(0, 500, 1500, 100), true},
+      {"moving again before the second is out",
+       then(still(7, 0, 900, 100), still(8, 1000, 1800, 100)), false},
+      {"held back 5 s between two reports", {{9, 0}, {9, 5000}}, false},
+      // The 5 s count as 100 ms.
+      {"held back, then still for 800 ms", then({{9, 0}, {9, 5000}}, still(9, 5100, 5800, 100)),
+       false},
+      {"held back, then still for 900 ms", then({{9, 0}, {9, 5000}}, still(9, 5100, 5900, 100)),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::SoundWatch watch;
+    bool lost = false;
+    for (const Report& r : c.reports) lost = watch.Lost(r.played, r.at_ms);
+    EXPECT_EQ(lost, c.lost);
+  }
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ class Chart3 final : public ui::TImage {
   }
 };
 
-enum class Step { P, Escape, NewChart, FocusLost, Right, EndedPlayed, EndedFailed };
+enum class Step { P, Escape, NewChart, FocusLost, Right, EndedPlayed, EndedFailed, StandsStill };
 
 struct SoundCase {
   const char* name;
@@ -269,6 +269,9 @@ void Press(Chart3& chart, Step step) {
       return chart.SoundEnded(false);
     case Step::EndedFailed:
       return chart.SoundEnded(true);
+    case Step::StandsStill:  // a second of reports 100 ms apart, the position the same
+      for (int ms = 0; ms <= 1000; ms += 100) chart.SoundPlayed(0, ms);
+      return;
   }
 }
 
@@ -294,6 +297,12 @@ TEST(ChartSoundControl, StartsStopsAndTellsFaults) {
        2,
        {},
        std::nullopt},
+      {"a fault is said, the cursor goes back",
+       {Step::Right, Step::Right, Step::P, Step::EndedFailed},
+       0,
+       1,
+       {"Point 1 of 3: 7", "Point 2 of 3: 6", no_sound},
+       1},
       {"a fault is said, the next P tries again",
        {Step::P, Step::EndedFailed, Step::P},
        0,
@@ -308,6 +317,12 @@ TEST(ChartSoundControl, StartsStopsAndTellsFaults) {
        std::nullopt,
        false},
       {"no device is said", {Step::P}, 0, 0, {no_sound}, std::nullopt, true, 0},
+      {"an output standing still is stopped and said, the next P tries again",
+       {Step::P, Step::StandsStill, Step::P},
+       1,
+       2,
+       {no_sound},
+       std::nullopt},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -343,7 +358,7 @@ TEST(ChartSoundControl, PlaysFromTheCursor) {
   ASSERT_EQ(log.played.size(), 2u);
   EXPECT_GT(log.played[0], log.played[1]);
   // The marker follows the sound.
-  chart.SoundPlayed(log.played[1] * 3 / 4);
+  chart.SoundPlayed(log.played[1] * 3 / 4, 0);
   EXPECT_EQ(chart.CurrentPoint(), std::optional<std::size_t>(2));
 }
 

@@ -133,7 +133,7 @@ void SoundOutput::Ended(bool failed) {
 void SoundOutput::Progress() {
   if (!playing_ || rate_ <= 0) return;
   const auto played = static_cast<std::size_t>(clock_.elapsed() * rate_ / 1000);
-  image_.SoundPlayed(std::min(played, length_));
+  image_.SoundPlayed(std::min(played, length_), static_cast<double>(clock_.elapsed()));
 }
 
 }  // namespace ui::qt

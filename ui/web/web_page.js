@@ -418,7 +418,11 @@ const RC = {
   // The audio context's rate, making it if it is not there yet; 0 without one.
   soundRate() {
     try {
-      RC.audio = RC.audio || new AudioContext();
+      if (!RC.audio) {
+        RC.audio = new AudioContext();
+        // Its output failed (Chromium's, when the sound server goes away).
+        RC.audio.addEventListener('error', () => RC.soundFailed());
+      }
       return RC.audio.sampleRate;
     } catch {
       return 0;
@@ -426,12 +430,15 @@ const RC = {
   },
 
   // Plays `samples` at `rate` and tells the program, each frame, how far it
-  // has come, and then that it ended. Whether it started.
+  // has come and when, and then that it ended. Whether it started. A context
+  // that cannot start or resume (Firefox's with no sound server, Chromium's
+  // after its error) keeps its time still, and the program takes its sound
+  // for lost.
   play(id, samples, rate) {
     RC.stopSound();
     try {
       const audio = RC.audio;
-      if (audio.state === 'suspended') audio.resume();
+      if (audio.state !== 'running') audio.resume().catch(() => {});
       const buffer = audio.createBuffer(1, samples.length, rate);
       buffer.copyToChannel(samples, 0);
       const source = audio.createBufferSource();
@@ -447,7 +454,8 @@ const RC = {
       RC.sound = sound;
       const progress = () => {
         if (RC.sound !== sound) return;
-        RC.tell(id, (w) => _rc_sound_played(w, Math.max(0, audio.currentTime - sound.start) * rate));
+        RC.tell(id, (w) => _rc_sound_played(w, Math.max(0, audio.currentTime - sound.start) * rate,
+                                            performance.now()));
         requestAnimationFrame(progress);
       };
       requestAnimationFrame(progress);
@@ -461,6 +469,15 @@ const RC = {
     const sound = RC.sound;
     RC.sound = null;
     if (sound) sound.source.stop();
+  },
+
+  // The sound playing lost its output: stopped, so that it cannot come later,
+  // and the program told.
+  soundFailed() {
+    const sound = RC.sound;
+    if (!sound) return;
+    RC.stopSound();
+    RC.tell(sound.id, (w) => _rc_sound_ended(w, 1));
   },
 
   // Modal: the page behind it takes no presses while it is open. An alert

@@ -213,10 +213,10 @@ EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
   ui::Guarded(&window->Image(), [&] { window->Image().FocusLost(); });
 }
 
-// The chart's sound has come to sample `played`.
-EMSCRIPTEN_KEEPALIVE void rc_sound_played(ImageWindow* window, double played) {
+// The chart's sound has come to sample `played` at `now_ms` (the page's clock).
+EMSCRIPTEN_KEEPALIVE void rc_sound_played(ImageWindow* window, double played, double now_ms) {
   ui::Guarded(&window->Image(),
-              [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played)); });
+              [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played), now_ms); });
 }
 
 // The chart's sound ended: played out, or `failed`.

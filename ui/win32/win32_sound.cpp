@@ -79,7 +79,9 @@ void SoundOutput::Tick() {
     Close();
     return image_.SoundEnded(true);
   }
-  if (position.wType == TIME_SAMPLES) image_.SoundPlayed(position.u.sample);
+  // The core tells an output that stands still, as winmm keeps one whose device went away.
+  if (position.wType == TIME_SAMPLES)
+    image_.SoundPlayed(position.u.sample, static_cast<double>(GetTickCount64()));
 }
 
 void SoundOutput::Close() {

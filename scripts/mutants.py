@@ -43,7 +43,8 @@ class Mutant:
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
-    # the Linux program's sound, recorded (tests/e2e/sound_test.py): "play", its "faults", or "both"
+    # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
+    # fault ("stops", "held", "faults"), or "all" of them
     sound: str = ""
 
 
@@ -147,11 +148,11 @@ MUTANTS = [
            [("  return true;\n}\n\nvoid SoundOutput::Stop()",
              "  while (player_ && player_->waitForReadyRead(-1)) ReadReplies();\n"
              "  return true;\n}\n\nvoid SoundOutput::Stop()")],
-           sound="play"),
+           sound="stops"),
     Mutant("Qt: the output holds only its default ahead", "ui/qt/sound_player_main.cpp",
-           [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="play"),
+           [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="held"),
     Mutant("Qt: a player let go is not stopped", "ui/qt/qt_sound.cpp",
-           [("  gone->kill();\n", "")], sound="play"),
+           [("  gone->kill();\n", "")], sound="stops"),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],
@@ -434,11 +435,10 @@ def linux_tests_pass(platform, mutant, explain):
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, scaled, explain=explain) != 0:
             return False
     e2e = platform.src / "tests" / "e2e"
-    for mode in ("play", "faults"):
-        if mutant.sound not in (mode, "both"):
-            continue
+    parts = {"": [], "all": ["all", "faults"]}.get(mutant.sound, [mutant.sound])
+    for part in parts:
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
-               str(platform.build / "randomchart")] + (["faults"] if mode == "faults" else [])
+               str(platform.build / "randomchart")] + ([] if part == "all" else [part])
         if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
             return False
     if mutant.linux_locale:
@@ -547,7 +547,7 @@ def main():
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}),
-                        sound="both" if any(m.sound for m in mutants) else "")
+                        sound="all" if any(m.sound for m in mutants) else "")
     lock = threading.Lock()
 
     def report(m, platform, caught, seconds):

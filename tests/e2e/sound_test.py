@@ -10,7 +10,8 @@ its platform lets the output come back within the process (RECOVERS), a later
 P plays once the server is up again.
 
 Run on an X display (xvfb-session.sh), the program started as KIND runs it:
-    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults]
+    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held]
+(`stops` and `held` run only those parts, for the mutation check)
 where PROGRAM is the Linux program, the Windows program's wine-run.sh and .exe
 (as "RUN:EXE"), or the page."""
 import math
@@ -417,9 +418,10 @@ def faults_told(kind, path, server, home):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox"):
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox") \
+            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"]):
         sys.exit(__doc__)
-    kind, path, faults = sys.argv[1], sys.argv[2], sys.argv[3:] == ["faults"]
+    kind, path, part = sys.argv[1], sys.argv[2], (sys.argv[3:] or ["all"])[0]
     first, second = chart_values(2)
     FIRST.extend(first)
     SECOND.extend(second)
@@ -427,7 +429,7 @@ def main():
     server = SoundServer(home)
     program = None
     try:
-        if faults:
+        if part == "faults":
             return faults_told(kind, path, server, home)
         if not check(server.start(), "the sound server starts"):
             return
@@ -438,9 +440,12 @@ def main():
         time.sleep(1)
         first_line = mean_line_rows(program.window)
         check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
-        plays_the_chart(program, server, home)
-        if kind == "linux":  # its own process, to hold back
+        if part == "all":
+            plays_the_chart(program, server, home)
+        if kind == "linux" and part in ("all", "held"):  # its own process, to hold back
             held_back(program, server, home)
+        if part == "held":
+            return
         stops(program, server, home, "Escape")
         stops(program, server, home, "click")
         # The second chart's mean is 3 below the first's (152 and 149).

@@ -2,6 +2,7 @@
 // through a QAudioSink on the default output (PulseAudio, or PipeWire's pulse
 // server), fed a tick at a time, and tells the program when the sound starts,
 // when it has played out and when the output fails.
+#include <unistd.h>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
-#include <unistd.h>
 
 #include "sound_player.h"
 

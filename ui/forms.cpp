@@ -69,8 +69,7 @@ void TForm::Load() {
   if (const auto text = WidgetSet().ResourceText(resource)) {
     BuildForm(*this, ParseLayout(*text, resource), resource);
   } else if (RequireDerivedFormResource) {
-    throw LayoutError(resource, 0,
-                      "no stored layout for " + std::string(ClassName()) + " in the program");
+    ThrowLayoutError(resource, 0, {"no stored layout for ", ClassName(), " in the program"});
   }
   if (OnCreate) OnCreate(this);
 }

@@ -1,6 +1,8 @@
 #include "layout_builder.h"
 
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "class_registry.h"
 #include "forms.h"
@@ -30,31 +32,30 @@ class Builder {
 
   void Build(const LayoutNode& root) {
     if (root.class_name != form_.ClassName()) {
-      Fail(root.line, "the layout describes a " + root.class_name + ", not a " +
-                          std::string(form_.ClassName()));
+      Fail(root.line, {"the layout describes a ", root.class_name, ", not a ", form_.ClassName()});
     }
     form_.SetName(root.name);
     SetProperties(form_, root);
     for (const LayoutNode& child : root.children) BuildChild(child);
     if (auto empty = form_.Published().EmptyField(form_)) {
-      Fail(root.line, "no object in the layout for the field '" + *empty + "' of " +
-                          std::string(form_.ClassName()));
+      Fail(root.line,
+           {"no object in the layout for the field '", *empty, "' of ", form_.ClassName()});
     }
   }
 
  private:
-  [[noreturn]] void Fail(int line, const std::string& message) const {
-    throw LayoutError(source_, line, message);
+  [[noreturn]] void Fail(int line, std::initializer_list<std::string_view> message) const {
+    ThrowLayoutError(source_, line, message);
   }
 
   void BuildChild(const LayoutNode& node) {
     if (!node.children.empty()) {
-      Fail(node.children.front().line, "a " + node.class_name + " cannot contain other objects");
+      Fail(node.children.front().line, {"a ", node.class_name, " cannot contain other objects"});
     }
     if (form_.FindComponent(node.name))
-      Fail(node.line, "duplicate object name '" + node.name + "'");
+      Fail(node.line, {"duplicate object name '", node.name, "'"});
     const ClassRegistry::Factory* factory = StandardClasses().Find(node.class_name);
-    if (!factory) Fail(node.line, "unknown class '" + node.class_name + "'");
+    if (!factory) Fail(node.line, {"unknown class '", node.class_name, "'"});
     TControl& control = (*factory)(form_);
     control.SetName(node.name);
     FillField(control, node);
@@ -66,23 +67,21 @@ class Builder {
       case TPublished::FieldResult::Filled:
         return;
       case TPublished::FieldResult::Unknown:
-        Fail(node.line, std::string(form_.ClassName()) + " has no field '" + node.name + "'");
+        Fail(node.line, {form_.ClassName(), " has no field '", node.name, "'"});
       case TPublished::FieldResult::WrongClass:
-        Fail(node.line, "the field '" + node.name + "' of " + std::string(form_.ClassName()) +
-                            " cannot hold a " + node.class_name);
+        Fail(node.line, {"the field '", node.name, "' of ", form_.ClassName(), " cannot hold a ",
+                         node.class_name});
     }
   }
 
   void SetProperties(TComponent& component, const LayoutNode& node) {
     for (const LayoutProperty& p : node.properties) {
       const PropertyTable::Entry* entry = component.Properties().Find(p.name);
-      if (!entry) {
-        Fail(p.line, "unknown property '" + p.name + "' of " + std::string(component.ClassName()));
-      }
+      if (!entry) Fail(p.line, {"unknown property '", p.name, "' of ", component.ClassName()});
       try {
         entry->set(component, Argument(*entry, p));
       } catch (const std::invalid_argument& e) {
-        Fail(p.line, "property '" + p.name + "': " + e.what());
+        Fail(p.line, {"property '", p.name, "': ", e.what()});
       }
     }
   }
@@ -97,7 +96,7 @@ class Builder {
             *integer <= std::numeric_limits<int>::max()) {
           return static_cast<int>(*integer);
         }
-        if (integer) Fail(p.line, "property '" + p.name + "' is out of range");
+        if (integer) Fail(p.line, {"property '", p.name, "' is out of range"});
         break;
       case PropertyKind::Text:
         if (text) return *text;
@@ -108,14 +107,13 @@ class Builder {
       case PropertyKind::Ignored:
         return 0;
     }
-    Fail(p.line, "property '" + p.name + "' takes " + KindName(entry.kind));
+    Fail(p.line, {"property '", p.name, "' takes ", KindName(entry.kind)});
   }
 
   TNotifyEvent Handler(const LayoutIdentifier& name, const LayoutProperty& p) {
     auto handler = form_.Published().BindHandler(form_, name.name);
     if (!handler) {
-      Fail(p.line,
-           std::string(form_.ClassName()) + " has no handler '" + name.name + "' for " + p.name);
+      Fail(p.line, {form_.ClassName(), " has no handler '", name.name, "' for ", p.name});
     }
     return *std::move(handler);
   }

@@ -22,8 +22,8 @@ class LineScanner {
   LineScanner(std::string_view text, std::string_view source, int line)
       : text_(text), source_(source), line_(line) {}
 
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw LayoutError(source_, line_, message);
+  [[noreturn]] void Fail(std::initializer_list<std::string_view> message) const {
+    ThrowLayoutError(source_, line_, message);
   }
   void SkipSpaces() {
     while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
@@ -38,17 +38,18 @@ class LineScanner {
     return false;
   }
   void Expect(char c, const char* what) {
-    if (!Accept(c)) Fail(std::string("expected ") + what);
+    if (!Accept(c)) Fail({"expected ", what});
   }
-  std::string Identifier(const char* what) {
+  // A view of the line's text: copied only where it is kept.
+  std::string_view Identifier(const char* what) {
     SkipSpaces();
-    if (pos_ == text_.size() || !IsIdentStart(text_[pos_])) Fail(std::string("expected ") + what);
+    if (pos_ == text_.size() || !IsIdentStart(text_[pos_])) Fail({"expected ", what});
     const std::size_t start = pos_;
     while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
-    return std::string(text_.substr(start, pos_ - start));
+    return text_.substr(start, pos_ - start);
   }
   void ExpectEnd() {
-    if (!AtEnd()) Fail("unexpected text '" + std::string(text_.substr(pos_)) + "'");
+    if (!AtEnd()) Fail({"unexpected text '", text_.substr(pos_), "'"});
   }
   LayoutValue Value();
 
@@ -64,12 +65,12 @@ class LineScanner {
 
 LayoutValue LineScanner::Value() {
   SkipSpaces();
-  if (pos_ == text_.size()) Fail("expected a value after '='");
+  if (pos_ == text_.size()) Fail({"expected a value after '='"});
   const char c = text_[pos_];
   if (c == '\'') return Quoted();
   if (c == '-' || c == '+' || (c >= '0' && c <= '9')) return Integer();
-  if (IsIdentStart(c)) return LayoutIdentifier{Identifier("a value")};
-  Fail("expected a value: an integer, a 'text' or a name");
+  if (IsIdentStart(c)) return LayoutIdentifier{std::string(Identifier("a value"))};
+  Fail({"expected a value: an integer, a 'text' or a name"});
 }
 
 std::int64_t LineScanner::Integer() {
@@ -78,8 +79,8 @@ std::int64_t LineScanner::Integer() {
   const char* first = text_.data() + pos_;
   const char* last = text_.data() + text_.size();
   auto [end, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc::result_out_of_range) Fail("integer out of range");
-  if (ec != std::errc() || (end < last && IsIdentChar(*end))) Fail("malformed integer");
+  if (ec == std::errc::result_out_of_range) Fail({"integer out of range"});
+  if (ec != std::errc() || (end < last && IsIdentChar(*end))) Fail({"malformed integer"});
   pos_ += static_cast<std::size_t>(end - first);
   return value;
 }
@@ -98,7 +99,7 @@ std::string LineScanner::Quoted() {
       return value;
     }
   }
-  Fail("text not closed with '");
+  Fail({"text not closed with '"});
 }
 
 std::string_view NextLine(std::string_view& rest) {
@@ -122,18 +123,17 @@ class TreeBuilder {
 
   void Line(std::string_view text, int line) {
     LineScanner in(text, source_, line);
-    if (done_) in.Fail("text after the last 'end'");
-    const std::string word = in.Identifier("'object', 'end' or a property");
+    if (done_) in.Fail({"text after the last 'end'"});
+    const std::string_view word = in.Identifier("'object', 'end' or a property");
     if (word == "object") return Object(in, line);
     if (word == "end") return End(in);
     Property(in, word, line);
   }
 
   LayoutNode Finish(int last_line) {
-    if (!root_) throw LayoutError(source_, last_line, "no 'object' in the layout");
+    if (!root_) ThrowLayoutError(source_, last_line, {"no 'object' in the layout"});
     if (!done_) {
-      throw LayoutError(source_, last_line,
-                        "'end' missing for object '" + open_.back()->name + "'");
+      ThrowLayoutError(source_, last_line, {"'end' missing for object '", open_.back()->name, "'"});
     }
     return std::move(*root_);
   }
@@ -146,7 +146,7 @@ class TreeBuilder {
     in.Expect(':', "':' and a class name after the object name");
     node.class_name = in.Identifier("a class name after ':'");
     in.ExpectEnd();
-    if (open_.size() >= kMaxLayoutDepth) in.Fail("objects nested too deeply");
+    if (open_.size() >= kMaxLayoutDepth) in.Fail({"objects nested too deeply"});
     if (!root_) {
       root_ = std::make_unique<LayoutNode>(std::move(node));
       open_.push_back(root_.get());
@@ -160,20 +160,20 @@ class TreeBuilder {
 
   void End(LineScanner& in) {
     in.ExpectEnd();
-    if (open_.empty()) in.Fail("'end' without 'object'");
+    if (open_.empty()) in.Fail({"'end' without 'object'"});
     open_.pop_back();
     done_ = open_.empty();
   }
 
-  void Property(LineScanner& in, std::string name, int line) {
-    if (open_.empty()) in.Fail("property '" + name + "' outside any object");
-    if (in.Accept('.')) in.Fail("nested property names such as '" + name + ".' are not supported");
+  void Property(LineScanner& in, std::string_view name, int line) {
+    if (open_.empty()) in.Fail({"property '", name, "' outside any object"});
+    if (in.Accept('.')) in.Fail({"nested property names such as '", name, ".' are not supported"});
     in.Expect('=', "'=' after the property name");
     LayoutValue value = in.Value();
     in.ExpectEnd();
     for (const auto& p : open_.back()->properties)
-      if (p.name == name) in.Fail("property '" + name + "' set twice");
-    open_.back()->properties.push_back({std::move(name), std::move(value), line});
+      if (p.name == name) in.Fail({"property '", name, "' set twice"});
+    open_.back()->properties.push_back({std::string(name), std::move(value), line});
   }
 
   std::string_view source_;
@@ -195,6 +195,13 @@ std::string Where(std::string_view source, int line) {
 
 LayoutError::LayoutError(std::string_view source, int line, const std::string& message)
     : std::runtime_error(Where(source, line).append(message)) {}
+
+void ThrowLayoutError(std::string_view source, int line,
+                      std::initializer_list<std::string_view> message) {
+  std::string text;
+  for (const std::string_view part : message) text.append(part);
+  throw LayoutError(source, line, text);
+}
 
 LayoutNode ParseLayout(std::string_view text, std::string_view source) {
   TreeBuilder tree(source);

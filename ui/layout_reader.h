@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ class LayoutError : public std::runtime_error {
  public:
   LayoutError(std::string_view source, int line, const std::string& message);
 };
+
+// Throws the LayoutError whose message is `message` joined. Out of line, and
+// its parts are views: code that can fail builds no text, and has none to
+// destroy on the way out, until it fails. (The page compiles each function of
+// the reader and the builder when it first runs, message building and all.)
+[[noreturn]] void ThrowLayoutError(std::string_view source, int line,
+                                   std::initializer_list<std::string_view> message);
 
 inline constexpr int kMaxLayoutDepth = 32;
 

@@ -7,7 +7,7 @@ import globals from 'globals';
 // exported entry points.
 const emscripten = Object.fromEntries([
   'Module', 'HEAPU8', 'HEAP32', 'UTF8ToString', 'stringToUTF8', 'allocateUTF8OnStack', 'stackSave',
-  'stackRestore', 'mergeInto', 'LibraryManager',
+  'stackRestore', 'mergeInto', 'LibraryManager', 'ExitStatus',
   '_rc_read_locale', '_rc_pointer_down', '_rc_pointer_up', '_rc_pointer_cancel', '_rc_key_down',
   '_rc_key_up', '_rc_press', '_rc_focus_lost', '_rc_paint', '_rc_sound_played', '_rc_sound_ended', 'HEAPF32',
 ].map((name) => [name, 'readonly']));

@@ -21,3 +21,11 @@ Module['instantiateWasm'] = (imports, receive) => {
   }
   return {};
 };
+
+// main returns once the form is shown and the page's events run on (the
+// runtime stays: EXIT_RUNTIME=0). Emscripten's runtime ends main's call by
+// throwing its exit status, which cost the page about 2 ms at start in
+// Chromium: that one is let go, any other error still thrown.
+Module['quit'] = (status, thrown) => {
+  if (!(thrown instanceof ExitStatus)) throw thrown;
+};

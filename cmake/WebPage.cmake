@@ -13,8 +13,14 @@ set(RANDOMCHART_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/ui/web/web_library.js)
 function(randomchart_make_page target)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
   # -Oz: binaryen's passes at link time for size; the code stays compiled for speed.
+  # The browser compiles each function of the WebAssembly when it first runs, so
+  # what start-up runs is start-up's cost: emmalloc is a few small functions where
+  # dlmalloc is two large ones (7.5 KB of the 43 KB run before the form shows).
+  # The runtime's script without what the page does not use: TextDecoder's
+  # fallback and longjmp.
   target_link_options(${target} PRIVATE
-    -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMALLOC=emmalloc
+    -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0
     "--js-library=${RANDOMCHART_WEB_LIBRARY}")
   foreach(script IN LISTS RANDOMCHART_WEB_PRE_JS)
     target_link_options(${target} PRIVATE "--pre-js=${script}")

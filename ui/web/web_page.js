@@ -68,8 +68,8 @@ const RC = {
   // never enlarges. An element's edges are put at the nearest device pixels, by
   // the rule of DeviceEdge (ui/device_pixels.h), as the pictures' are: at a fit,
   // an edge halfway between two would have the browser blend the picture's
-  // first row with the form. Elements placed before the first fit are laid out
-  // at it.
+  // first row with the form. Elements placed before a form is shown are laid
+  // out again at its fit.
   layOut(element) {
     const r = element.rcLogical;
     const edge = (logical) => Math.round(logical * RC.fit * RC.ratio) / RC.ratio;
@@ -82,7 +82,7 @@ const RC = {
   },
 
   // Whether it laid the elements out anew. Reading the viewport's width has
-  // the browser lay the page out first: done for a new form, not for each element.
+  // the browser lay the page out first: done as a form is shown, not for each element.
   refit() {
     const viewport = document.documentElement.clientWidth;
     const fit = RC.widest > 0 && viewport > 0 ? Math.min(1, viewport / RC.widest) : 1;
@@ -94,14 +94,11 @@ const RC = {
   },
 
   // Lays an element out at its logical geometry times the fit; a form that
-  // `fits` sets the width the viewport must hold.
+  // `fits` sets the width the viewport must hold (the fit follows when it is shown).
   place(element, left, top, width, height, fits) {
     element.rcLogical = { left, top, width, height };
     RC.placed.push(element);
-    if (fits && width > RC.widest) {
-      RC.widest = width;
-      if (RC.refit()) return;
-    }
+    if (fits) RC.widest = Math.max(RC.widest, width);
     if (!RC.ratio) RC.ratio = window.devicePixelRatio || 1;
     RC.layOut(element);
   },
@@ -143,11 +140,14 @@ const RC = {
     RC.windows.set(id, { element: form });
   },
 
-  // Shown, a form gives its first control that takes the keyboard focus the
-  // focus, as a desktop window does when it is activated.
+  // Shown, a form takes the fit of the viewport, whose width is read with the
+  // form in the page (the one layout of the start rather than one more before
+  // the form is built), and gives its first control that takes the keyboard
+  // focus the focus, as a desktop window does when it is activated.
   show(id) {
     const shown = RC.windows.get(id).element;
     shown.hidden = false;
+    RC.refit();
     const first = shown.querySelector('[tabindex]');
     if (first) first.focus({ preventScroll: true });
   },

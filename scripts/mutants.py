@@ -260,8 +260,11 @@ MUTANTS = [
            web=["screen readers find a chart named Chart whose description is always the chart it shows "
                 "and whose value is the point"]),
     Mutant("web: a browser that cannot run the program shows nothing", "ui/web/start.js",
-           [("    document.body.appendChild(report);\n", "")],
+           [("  document.body.appendChild(report);\n", "")],
            web=["a browser that cannot run the program says so on the page"]),
+    Mutant("web: an instantiation that fails shows nothing", "ui/web/start.js",
+           [("  if (!RC.installed) reportCannotStart(e.reason);\n", "")],
+           web=["a browser that compiles the program but cannot instantiate it says so on the page"]),
     # The page on a narrow screen: the fit, the pinch zoom and touch gestures.
     Mutant("web: the form not fitted to a narrow screen", "ui/web/web_page.js",
            [("Math.min(1, viewport / RC.widest)", "1")], web=[WEB_PHONE]),

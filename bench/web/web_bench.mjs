@@ -27,8 +27,8 @@ function measure({ batches, perBatch }) {
   document.body.appendChild(floorCanvas);  // laid out, as the page's is
   const floorClick = window.rcFloorChart(floorCanvas, ratio);
   const programClick = () => {
-    Module._rc_press(id);
-    Module._rc_paint(id);
+    _rc_press(id);
+    _rc_paint(id);
   };
 
   const median = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];

@@ -49,7 +49,7 @@ int main() {
   // clang-format off
   EM_ASM({
     if (location.hash === '#fail-first-press')
-      addEventListener('keydown', () => Module._rc_test_fail_next_bitmaps(1), {once: true, capture: true});
+      addEventListener('keydown', () => _rc_test_fail_next_bitmaps(1), {once: true, capture: true});
   });
   // clang-format on
   ui::Application.Run();

@@ -260,7 +260,7 @@ test('drawing past what the picture keeps as operations survives a change of rat
   const page = await open(browser, { url: testPageUrl });
   // 5,000 operations: rows 0 to 249, the first 4,096 of them (rows 0 to 204)
   // kept as pixels, the rest as operations.
-  await page.evaluate(() => Module._rc_test_draw_rows(5000));
+  await page.evaluate(() => _rc_test_draw_rows(5000));
   await settle(page);
   await page.setRatio(2);
   await page.waitForFunction(() => document.querySelector('.rc-image canvas').width === 744);
@@ -337,6 +337,18 @@ test('a browser that cannot run the program says so on the page', async () => {
   assert.equal(await page.evaluate(() => document.querySelector('.rc-form')), null);
 });
 
+test('a browser that compiles the program but cannot instantiate it says so on the page', async () => {
+  const page = await browser.open(pageUrl, {
+    init: () => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('no memory here (injected)'));
+    },
+  });
+  await page.waitForFunction(() => document.querySelector('[role=alert]'));
+  assert.equal(await page.evaluate(() => document.querySelector('[role=alert]').textContent),
+               'Random Chart cannot start in this browser: no memory here (injected)');
+  assert.equal(await page.evaluate(() => document.querySelector('.rc-form')), null);
+});
+
 test("an error thrown by the page's script during a click is reported, and the next click draws", async () => {
   const page = await open(browser, {
     init: () => {
@@ -366,8 +378,8 @@ test("an error thrown by the page's script during a click is reported, and the n
 test('a report is named and described by its title and text; a second waits for the first to close', async () => {
   const page = await open(browser, { url: testPageUrl });
   await page.evaluate(() => {
-    Module._rc_test_report(1);
-    Module._rc_test_report(2);
+    _rc_test_report(1);
+    _rc_test_report(2);
   });
   const labelled = (attribute) => page.evaluate((a) => {
     const dialog = document.getElementById('rc-error');
@@ -620,7 +632,7 @@ test('an error in the handler shows a modal dialog, no press draws behind it, th
   const page = await open(browser, { url: testPageUrl });
   const console = [];
   page.on('console', (m) => console.push(m.text()));
-  await page.evaluate(() => Module._rc_test_fail_next_bitmaps(1));
+  await page.evaluate(() => _rc_test_fail_next_bitmaps(1));
   await clickImage(page, 100, 100);
   assert.equal(await reportOpen(page), true);
   assert.match(await reportText(page), /cannot create the picture's bitmap \(injected\)/);
@@ -644,7 +656,7 @@ test('memory stays flat over 10,000 clicks', async () => {
   const clicks = (n) => page.evaluate((count) => {
     const image = document.querySelector('.rc-image');
     for (let i = 0; i < count; ++i) image.click();
-    return Module.HEAP8.buffer.byteLength;
+    return HEAP8.buffer.byteLength;
   }, n);
   const early = await clicks(20);
   const late = await clicks(10000);

@@ -14,6 +14,9 @@ mergeInto(LibraryManager.library, {
     RC.createForm(id, UTF8ToString(caption), width, height);
   },
 
+  // Its keys reach C++ as text on the stack (RC.withText), which the minimal
+  // runtime brings only when a function asks for it.
+  rc_page_create_image__deps: ['$allocateUTF8OnStack'],
   rc_page_create_image: function (id, parent, left, top, width, height, focusable, ring, gap) {
     RC.createImage(id, parent, left, top, width, height, focusable !== 0, ring, gap);
   },

@@ -33,12 +33,15 @@ const RC = {
   // and the sound playing: its window, its source and when it started.
   audio: null,
   sound: null,
+  // Whether the program has begun: install is its first call to the page.
+  installed: false,
 
   // Once, when the program starts: the watchers of the fit and the ratio, the
   // keyboard's use (the focus ring shows from then on), and the browser's
   // language read after the first frame (reading it costs the page tens of
   // milliseconds the first time; nothing formats a number before).
   install() {
+    RC.installed = true;
     RC.watchRatio();
     (window.visualViewport || window).addEventListener('resize', () => RC.rescale());
     document.addEventListener('keydown', () => document.body.classList.add('rc-keyboard'),

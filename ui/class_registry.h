@@ -1,7 +1,6 @@
 // The control classes that a stored layout may create, by class name.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,13 +12,15 @@ namespace ui {
 
 class ClassRegistry {
  public:
-  using Factory = std::function<TControl&(TComponent& owner)>;
+  // A plain function rather than a function object, whose copies run functions
+  // of their own (the page compiles each function as it first runs).
+  using Factory = TControl& (*)(TComponent& owner);
 
   template <class T>
   ClassRegistry& Register(std::string class_name) {
     static_assert(std::is_base_of_v<TControl, T>, "only controls can be created from a layout");
-    factories_.insert_or_assign(std::move(class_name),
-                                [](TComponent& owner) -> TControl& { return owner.Create<T>(); });
+    const Factory create = [](TComponent& owner) -> TControl& { return owner.Create<T>(); };
+    factories_.insert_or_assign(std::move(class_name), create);
     return *this;
   }
 

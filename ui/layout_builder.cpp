@@ -79,7 +79,7 @@ class Builder {
       const PropertyTable::Entry* entry = component.Properties().Find(p.name);
       if (!entry) Fail(p.line, {"unknown property '", p.name, "' of ", component.ClassName()});
       try {
-        entry->set(component, Argument(*entry, p));
+        entry->Set(component, Argument(*entry, p));
       } catch (const std::invalid_argument& e) {
         Fail(p.line, {"property '", p.name, "': ", e.what()});
       }

@@ -1,6 +1,22 @@
 #include "properties.h"
 
+#include <utility>
+
 namespace ui {
+
+void PropertyTable::Entry::Set(TComponent& component, PropertyArg value) const {
+  switch (kind) {
+    case PropertyKind::Integer:
+      return (component.*integer)(std::get<int>(value));
+    case PropertyKind::Text:
+      return (component.*text)(std::get<std::string>(std::move(value)));
+    case PropertyKind::Event:
+      component.*event = std::get<TNotifyEvent>(std::move(value));
+      return;
+    case PropertyKind::Ignored:
+      return;
+  }
+}
 
 const PropertyTable::Entry* PropertyTable::Find(std::string_view name) const {
   for (const PropertyTable* t = this; t; t = t->parent_) {
@@ -10,9 +26,8 @@ const PropertyTable::Entry* PropertyTable::Find(std::string_view name) const {
   return nullptr;
 }
 
-PropertyTable& PropertyTable::Add(std::string_view name, PropertyKind kind,
-                                  std::function<void(TComponent&, PropertyArg)> set) {
-  entries_.insert_or_assign(std::string(name), Entry{kind, std::move(set)});
+PropertyTable& PropertyTable::Add(std::string_view name, const Entry& entry) {
+  entries_.insert_or_assign(std::string(name), entry);
   return *this;
 }
 

@@ -1,18 +1,15 @@
 // Per-class tables of the properties that a stored layout may set, by name.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 
+#include "classes.h"
 #include "types.h"
 
 namespace ui {
-
-class TComponent;
 
 enum class PropertyKind { Integer, Text, Event, Ignored };
 
@@ -21,9 +18,19 @@ using PropertyArg = std::variant<int, std::string, TNotifyEvent>;
 
 class PropertyTable {
  public:
+  // A property: its kind and the member that sets it, held as a member of
+  // TComponent. A class's table sets only components of that class (its
+  // Properties), whose members these are. Plain member pointers rather than a
+  // function object for each: the page compiles each function as it first
+  // runs, and a table of function objects ran three small functions for each
+  // kind of setter in each class while it was built.
   struct Entry {
     PropertyKind kind;
-    std::function<void(TComponent&, PropertyArg)> set;
+    void (TComponent::*integer)(int) = nullptr;
+    void (TComponent::*text)(std::string) = nullptr;
+    TNotifyEvent TComponent::*event = nullptr;
+
+    void Set(TComponent& component, PropertyArg value) const;
   };
 
   // Lookups that miss here go on to the parent: the base class's table.
@@ -31,32 +38,25 @@ class PropertyTable {
 
   template <class C>
   PropertyTable& Integer(std::string_view name, void (C::*setter)(int)) {
-    return Add(name, PropertyKind::Integer, [setter](TComponent& c, PropertyArg a) {
-      (static_cast<C&>(c).*setter)(std::get<int>(a));
-    });
+    return Add(name, {PropertyKind::Integer, static_cast<void (TComponent::*)(int)>(setter)});
   }
   template <class C>
   PropertyTable& Text(std::string_view name, void (C::*setter)(std::string)) {
-    return Add(name, PropertyKind::Text, [setter](TComponent& c, PropertyArg a) {
-      (static_cast<C&>(c).*setter)(std::get<std::string>(std::move(a)));
-    });
+    return Add(name, {PropertyKind::Text, nullptr,
+                      static_cast<void (TComponent::*)(std::string)>(setter)});
   }
   template <class C>
   PropertyTable& Event(std::string_view name, TNotifyEvent C::*event) {
-    return Add(name, PropertyKind::Event, [event](TComponent& c, PropertyArg a) {
-      static_cast<C&>(c).*event = std::get<TNotifyEvent>(std::move(a));
-    });
+    return Add(name, {PropertyKind::Event, nullptr, nullptr,
+                      static_cast<TNotifyEvent TComponent::*>(event)});
   }
   // Accepted and without effect, such as the marker of the version that wrote a layout.
-  PropertyTable& Ignored(std::string_view name) {
-    return Add(name, PropertyKind::Ignored, [](TComponent&, const PropertyArg&) {});
-  }
+  PropertyTable& Ignored(std::string_view name) { return Add(name, {PropertyKind::Ignored}); }
 
   const Entry* Find(std::string_view name) const;
 
  private:
-  PropertyTable& Add(std::string_view name, PropertyKind kind,
-                     std::function<void(TComponent&, PropertyArg)> set);
+  PropertyTable& Add(std::string_view name, const Entry& entry);
 
   const PropertyTable* parent_;
   std::map<std::string, Entry, std::less<>> entries_;

@@ -12,7 +12,8 @@ TPublished::FieldResult TPublished::FillField(TForm& form, std::string_view name
 std::optional<TNotifyEvent> TPublished::BindHandler(TForm& form, std::string_view name) const {
   auto it = handlers_.find(name);
   if (it == handlers_.end()) return std::nullopt;
-  return it->second(form);
+  const Method method = it->second;
+  return [&form, method](TObject* sender) { (form.*method)(sender); };
 }
 
 std::optional<std::string> TPublished::EmptyField(const TForm& form) const {

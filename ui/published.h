@@ -33,12 +33,12 @@ class TPublished {
     return *this;
   }
 
+  // The method is held as a member of TForm: the form bound is of the class F
+  // that declared this table.
   template <class F>
   TPublished& Handler(std::string name, void (F::*method)(TObject*)) {
     static_assert(std::is_base_of_v<TForm, F>);
-    handlers_.insert_or_assign(std::move(name), [method](TForm& form) -> TNotifyEvent {
-      return [&form, method](TObject* sender) { (static_cast<F&>(form).*method)(sender); };
-    });
+    handlers_.insert_or_assign(std::move(name), static_cast<Method>(method));
     return *this;
   }
 
@@ -54,7 +54,8 @@ class TPublished {
     std::function<bool(const TForm&)> is_filled;
   };
   std::map<std::string, FieldEntry, std::less<>> fields_;
-  std::map<std::string, std::function<TNotifyEvent(TForm&)>, std::less<>> handlers_;
+  using Method = void (TForm::*)(TObject*);
+  std::map<std::string, Method, std::less<>> handlers_;
 };
 
 }  // namespace ui

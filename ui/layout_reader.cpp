@@ -16,7 +16,17 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
 
-// One line of text, read left to right.
+// A value as read from its line, before it is kept: a view of its text (a
+// quoted text still with its doubled quotes) or the integer.
+struct ValueText {
+  enum class Kind { Integer, Text, Identifier } kind;
+  std::string_view text;
+  std::int64_t integer = 0;
+};
+
+// One line of text, read left to right. Reading allocates nothing: what is
+// kept is copied once the line has been read whole, so that the calls that may
+// fail have nothing to destroy when they do.
 class LineScanner {
  public:
   LineScanner(std::string_view text, std::string_view source, int line)
@@ -40,7 +50,6 @@ class LineScanner {
   void Expect(char c, const char* what) {
     if (!Accept(c)) Fail({"expected ", what});
   }
-  // A view of the line's text: copied only where it is kept.
   std::string_view Identifier(const char* what) {
     SkipSpaces();
     if (pos_ == text_.size() || !IsIdentStart(text_[pos_])) Fail({"expected ", what});
@@ -51,11 +60,11 @@ class LineScanner {
   void ExpectEnd() {
     if (!AtEnd()) Fail({"unexpected text '", text_.substr(pos_), "'"});
   }
-  LayoutValue Value();
+  ValueText Value();
 
  private:
   std::int64_t Integer();
-  std::string Quoted();
+  std::string_view Quoted();
 
   std::string_view text_;
   std::string_view source_;
@@ -63,13 +72,14 @@ class LineScanner {
   std::size_t pos_ = 0;
 };
 
-LayoutValue LineScanner::Value() {
+ValueText LineScanner::Value() {
   SkipSpaces();
   if (pos_ == text_.size()) Fail({"expected a value after '='"});
   const char c = text_[pos_];
-  if (c == '\'') return Quoted();
-  if (c == '-' || c == '+' || (c >= '0' && c <= '9')) return Integer();
-  if (IsIdentStart(c)) return LayoutIdentifier{std::string(Identifier("a value"))};
+  if (c == '\'') return {ValueText::Kind::Text, Quoted()};
+  if (c == '-' || c == '+' || (c >= '0' && c <= '9'))
+    return {ValueText::Kind::Integer, {}, Integer()};
+  if (IsIdentStart(c)) return {ValueText::Kind::Identifier, Identifier("a value")};
   Fail({"expected a value: an integer, a 'text' or a name"});
 }
 
@@ -85,21 +95,35 @@ std::int64_t LineScanner::Integer() {
   return value;
 }
 
-std::string LineScanner::Quoted() {
-  std::string value;
-  ++pos_;  // opening quote
+// The text between the quotes, a quote in it still doubled.
+std::string_view LineScanner::Quoted() {
+  const std::size_t start = ++pos_;  // past the opening quote
   while (pos_ < text_.size()) {
-    const char c = text_[pos_++];
-    if (c != '\'') {
-      value += c;
-    } else if (pos_ < text_.size() && text_[pos_] == '\'') {
-      value += '\'';
+    if (text_[pos_++] != '\'') continue;
+    if (pos_ < text_.size() && text_[pos_] == '\'') {
       ++pos_;
     } else {
-      return value;
+      return text_.substr(start, pos_ - 1 - start);
     }
   }
   Fail({"text not closed with '"});
+}
+
+LayoutValue Kept(const ValueText& value) {
+  switch (value.kind) {
+    case ValueText::Kind::Integer:
+      return value.integer;
+    case ValueText::Kind::Identifier:
+      return LayoutIdentifier{std::string(value.text)};
+    case ValueText::Kind::Text:
+      break;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < value.text.size(); ++i) {
+    text += value.text[i];
+    if (value.text[i] == '\'') ++i;  // the second of a doubled quote
+  }
+  return text;
 }
 
 std::string_view NextLine(std::string_view& rest) {
@@ -121,7 +145,10 @@ class TreeBuilder {
  public:
   explicit TreeBuilder(std::string_view source) : source_(source) {}
 
-  void Line(std::string_view text, int line) {
+  // A function of its own: inlined into ParseLayout, where the tree must be
+  // freed if a line is wrong, each call here that may fail would carry that
+  // cleanup (and the page compiles the function as it first runs).
+  [[gnu::noinline]] void Line(std::string_view text, int line) {
     LineScanner in(text, source_, line);
     if (done_) in.Fail({"text after the last 'end'"});
     const std::string_view word = in.Identifier("'object', 'end' or a property");
@@ -140,13 +167,15 @@ class TreeBuilder {
 
  private:
   void Object(LineScanner& in, int line) {
-    LayoutNode node;
-    node.line = line;
-    node.name = in.Identifier("an object name after 'object'");
+    const std::string_view name = in.Identifier("an object name after 'object'");
     in.Expect(':', "':' and a class name after the object name");
-    node.class_name = in.Identifier("a class name after ':'");
+    const std::string_view class_name = in.Identifier("a class name after ':'");
     in.ExpectEnd();
     if (open_.size() >= kMaxLayoutDepth) in.Fail({"objects nested too deeply"});
+    LayoutNode node;
+    node.line = line;
+    node.name = name;
+    node.class_name = class_name;
     if (!root_) {
       root_ = std::make_unique<LayoutNode>(std::move(node));
       open_.push_back(root_.get());
@@ -169,11 +198,11 @@ class TreeBuilder {
     if (open_.empty()) in.Fail({"property '", name, "' outside any object"});
     if (in.Accept('.')) in.Fail({"nested property names such as '", name, ".' are not supported"});
     in.Expect('=', "'=' after the property name");
-    LayoutValue value = in.Value();
+    const ValueText value = in.Value();
     in.ExpectEnd();
     for (const auto& p : open_.back()->properties)
       if (p.name == name) in.Fail({"property '", name, "' set twice"});
-    open_.back()->properties.push_back({std::string(name), std::move(value), line});
+    open_.back()->properties.push_back({std::string(name), Kept(value), line});
   }
 
   std::string_view source_;

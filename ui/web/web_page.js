@@ -131,9 +131,11 @@ const RC = {
     return (window.devicePixelRatio || 1) * pinch * RC.fit;
   },
 
-  // A form: a region of the page in the platform's window colour, hidden until shown.
+  // A form: a region of the page in the platform's window colour, hidden until
+  // shown. Its caption is the page's title (set only when it differs: setting
+  // it tells the browser, a few tenths of a millisecond at start).
   createForm(id, caption, width, height) {
-    document.title = caption;
+    if (document.title !== caption) document.title = caption;
     const form = document.createElement('div');
     form.className = 'rc-form';
     form.hidden = true;

@@ -1,7 +1,7 @@
 // Runs before the rest of the page's script. The WebAssembly comes in the page
-// base64-encoded, in a data block (cmake/make_page.py): it is decoded by the
-// browser where it can (Uint8Array.fromBase64), else by atob, and compiled at
-// once, in this task (the engines compile a module this small lazily). The
+// base64-encoded, the text of a template (cmake/make_page.py): it is decoded by
+// the browser where it can (Uint8Array.fromBase64), else by atob, and compiled
+// at once, in this task (the engines compile a module this small lazily). The
 // compiled module is the page's Module.wasm, which emscripten's minimal
 // runtime instantiates (a promise resolved in this task's microtasks, with a
 // compiled module) and then runs main. A browser that cannot run it says so on
@@ -17,7 +17,7 @@ function reportCannotStart(e) {
 Module = {
   wasm: (() => {
     try {
-      const base64 = document.getElementById('rc-wasm').textContent;
+      const base64 = document.getElementById('rc-wasm').content.textContent;
       const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
         : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
       return new WebAssembly.Module(bytes);

@@ -26,6 +26,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
 TEST_TIMEOUT = 180
+# The recorded sound tests, one at a time: each times its stops against the
+# keys, which a browser starting beside it can hold back.
+SOUND_TESTS = threading.Lock()
 # Putting a file back as it was rebuilds what it touched a second time; from
 # this cache each of those compiles is a copy. Sources are not edited during
 # a compile, so a header's recent time need not stop the cache.
@@ -46,6 +49,7 @@ class Mutant:
     # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
     # fault ("stops", "held", "faults"), or "all" of them
     sound: str = ""
+    web_sound: bool = False  # the page's sound faults, recorded, in Chromium
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -153,6 +157,8 @@ MUTANTS = [
            [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="held"),
     Mutant("Qt: a player let go is not stopped", "ui/qt/qt_sound.cpp",
            [("  gone->kill();\n", "")], sound="stops"),
+    Mutant("web: a context whose output failed is never resumed", "ui/web/web_page.js",
+           [("      if (audio.state !== 'running') audio.resume().catch(() => {});\n", "")], web_sound=True),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
            [("pressed_ = click_count < 2 && Inside(x, y);", "pressed_ = Inside(x, y);")],
@@ -404,7 +410,7 @@ class Platform:
     def sees(self, mutant):
         if self.name == "linux":
             return bool(mutant.linux or mutant.linux_locale or mutant.sound)
-        return bool(mutant.web if self.name == "web" else mutant.windows)
+        return bool(mutant.web or mutant.web_sound if self.name == "web" else mutant.windows)
 
     def tests_pass(self, mutant, explain=False):
         if self.name == "linux":
@@ -442,8 +448,9 @@ def linux_tests_pass(platform, mutant, explain):
     for part in parts:
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
                str(platform.build / "randomchart")] + ([] if part == "all" else [part])
-        if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
-            return False
+        with SOUND_TESTS:
+            if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
+                return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
         if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env, explain=explain) != 0:
@@ -464,6 +471,8 @@ def windows_tests_pass(platform, mutant, explain):
 def web_tests_pass(platform, mutant, explain):
     """The browser tests named, against the scratch page (the driver from
     tests/web/node_modules, which ./test.sh installs)."""
+    if mutant.web_sound and not web_sound_passes(platform, explain):
+        return False
     if not mutant.web:
         return True
     pattern = "^(" + "|".join(re.escape(name) for name in mutant.web) + ")$"
@@ -471,6 +480,16 @@ def web_tests_pass(platform, mutant, explain):
     env = dict(os.environ, RANDOMCHART_WEB_BUILD=str(platform.build))
     env.pop("RANDOMCHART_SCREENSHOT", None)
     return run(cmd, TEST_TIMEOUT * 2, env, explain=explain) == 0
+
+
+def web_sound_passes(platform, explain):
+    """The page's sound faults in Chromium: told, and played again once the
+    server is back (tests/e2e/sound_test.py)."""
+    e2e = platform.src / "tests" / "e2e"
+    cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "chromium",
+           str(platform.build / "randomchart.html"), "faults"]
+    with SOUND_TESTS:
+        return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) == 0
 
 
 def apply(platform, mutant):
@@ -550,7 +569,8 @@ def main():
     everything = Mutant("none", "", [], linux=sorted({f for m in mutants for f in m.linux}),
                         windows=sorted({f for m in mutants for f in m.windows}),
                         linux_locale="de_DE.UTF-8", web=sorted({f for m in mutants for f in m.web}),
-                        sound="all" if any(m.sound for m in mutants) else "")
+                        sound="all" if any(m.sound for m in mutants) else "",
+                        web_sound=any(m.web_sound for m in mutants))
     lock = threading.Lock()
 
     def report(m, platform, caught, seconds):

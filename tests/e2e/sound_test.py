@@ -38,12 +38,14 @@ LOUD = 0.01
 # The faults after which each kind of program plays again in the same process
 # once the server is up again: none at the start, killed while it plays, and
 # restarted while it is quiet. The Linux program's each sound has a player of
-# its own, which connects anew. With no server when a process first asks for
-# sound, Wine and Chromium take ALSA instead for the process's life (this
-# machine has no sound card), and Firefox's content process keeps its failed
-# output; Chromium's audio service keeps its dead connection to a server
-# killed for its life.
-RECOVERS = {"linux": {"none", "killed", "quiet"}, "wine": {"killed", "quiet"}, "firefox": {"killed", "quiet"}}
+# its own, which connects anew; the page keeps one audio context and resumes
+# it (Chromium makes a new context's output on its dead connection, but
+# resumes a failed one on the new server). With no server when a process first
+# asks for sound, Wine and Chromium take ALSA instead for the process's life
+# (this machine has no sound card), and Firefox never connects again, in any
+# of its content processes: minimal programs of their own show each.
+RECOVERS = {"linux": {"none", "killed", "quiet"}, "wine": {"killed", "quiet"}, "chromium": {"killed", "quiet"},
+            "firefox": {"killed", "quiet"}}
 
 
 def chart_values(charts):
@@ -99,6 +101,10 @@ class SoundServer:
 
     def env(self):
         return dict(os.environ, PULSE_SERVER=f"unix:{self.socket}")
+
+    def has_client(self, binary):
+        clients = subprocess.run(["pactl", "list", "clients"], env=self.env(), capture_output=True, text=True)
+        return f'application.process.binary = "{binary}' in clients.stdout
 
 
 class Recording:
@@ -185,19 +191,21 @@ def values_heard(s, start, count):
     return values
 
 
-def read_back(samples, expected):
+def read_back(samples, expected, lag=0):
     """How many points the recording gives back within 2 of their values, at
-    its best alignment (the output's start may lose a few milliseconds)."""
+    its best alignment (the output's start may lose a few milliseconds), each
+    heard in its own stretch or, with `lag`, up to that many stretches later
+    (an output that broke up once falls behind)."""
     found = tone(samples)
     if not found:
         return 0, []
     best = (-1, [])
     for shift in range(-600, 61, 20):  # the tone's true start, at most 12.5 ms before the first loud sample
-        heard = values_heard(samples, found[0] + shift, len(expected))
-        good = sum(1 for h, v in zip(heard, expected) if h is not None and abs(h - v) <= 2)
-        if good > best[0]:
-            best = (good, [(i + 1, h, v) for i, (h, v) in enumerate(zip(heard, expected))
-                           if h is None or abs(h - v) > 2])
+        heard = values_heard(samples, found[0] + shift, len(expected) + lag)
+        off = [(i + 1, heard[i], v) for i, v in enumerate(expected)
+               if not any(h is not None and abs(h - v) <= 2 for h in heard[i:i + lag + 1])]
+        if len(expected) - len(off) > best[0]:
+            best = (len(expected) - len(off), off)
     return best
 
 
@@ -307,14 +315,14 @@ def mean_line_rows(window):
     return [y for y in range(height) if reds(pixels[y * bytes_per_line:y * bytes_per_line + width * 4]) >= 300]
 
 
-def plays_the_chart(program, server, home, chart=None, which="the first chart"):
+def plays_the_chart(program, server, home, chart=None, which="the first chart", least=362, lag=0):
     recording = Recording(server)
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
-    good, off = read_back(samples, chart or FIRST)
-    check(good >= 362, f"P plays {which}: {good} of its 365 values given back by pitch "
-                       f"within 2 (the output's start may lose a few): first off {off[:5]}")
+    good, off = read_back(samples, chart or FIRST, lag)
+    check(good >= least, f"P plays {which}: {good} of its 365 values given back by pitch "
+                         f"within 2 (the output's start may lose a few): first off {off[:5]}")
     found = tone(samples)
     check(found is not None and abs((found[1] - found[0]) / RATE - 4.0) < 0.1,
           f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
@@ -393,7 +401,16 @@ def faults_told(kind, path, server, home):
 
     def plays_once_it_is_back(program, fault, when):
         if fault in recovers and check(server.start(), f"the sound server starts again {when}"):
-            plays_the_chart(program, server, home, SECOND, f"the second chart {when}, in the same run")
+            if kind == "firefox":
+                # It connects again by itself, a few seconds on; a P before that
+                # plays into an output that is made anew under it and breaks up.
+                check(wait_until(lambda: server.has_client("firefox"), 15),
+                      f"Firefox connects to the server again {when}")
+            # A browser's output made anew may break up while it settles (Chromium's
+            # lost a few points of its first half second, Firefox's fell a point
+            # behind): it plays, the chart known.
+            plays_the_chart(program, server, home, SECOND, f"the second chart {when}, in the same run",
+                            least=330, lag=2)
 
     def no_server(program):
         key(None, "p")

@@ -2,7 +2,9 @@
 """Orca itself, the screen reader Debian ships, with the program: after Space on
 the focused chart Orca speaks the new mean and the summary; the arrows and End
 move through the chart's points, each said once; Escape and a new chart put
-the cursor away; "where am I" reads the chart's summary. Orca runs headless: no
+the cursor away; "where am I" reads the chart's summary; P with no sound
+server, and with one killed while the chart plays, says "No sound output"
+once. Orca runs headless: no
 speech server (what it would say is read from its debug log, which is made
 line-buffered), its settings in a scratch home, ended with SIGKILL since it
 ignores SIGTERM.
@@ -20,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, find, find_application, press_key,  # noqa: E402
                         start_accessibility_bus, start_program, wait_until, FAILURES)
+from sound_test import SoundServer  # noqa: E402
 
 # Orca's own start-up, with its debug file opened line-buffered so that what it
 # would speak can be read while it runs.
@@ -129,12 +132,13 @@ def main():
     home = tempfile.mkdtemp(prefix="orca-home-")
     log = os.path.join(home, "orca-debug.log")
     orca = start_orca(home, log)
+    server = SoundServer(home)
     app_process = None
     try:
         if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
             return
-        # No sound server where the program looks for one: P is told so.
-        os.environ["PULSE_SERVER"] = "unix:" + os.path.join(home, "no-sound-server")
+        # No sound server yet where the program looks for one: P is told so.
+        os.environ["PULSE_SERVER"] = "unix:" + server.socket
         app_process = start_program(program)
         name = os.path.basename(program)
         app = wait_until(lambda: find_application(name), 30)
@@ -155,6 +159,14 @@ def main():
         mark = len(spoken(log))
         press_key("p")
         said_once(log, "No sound output", mark, "P with no sound server")
+        if check(server.start(), "the sound server starts"):
+            mark = len(spoken(log))
+            press_key("p")
+            time.sleep(1)
+            check(count(log, "No sound output", mark) == 0, "P with a sound server says no fault")
+            mark = len(spoken(log))
+            server.kill()
+            said_once(log, "No sound output", mark, "the sound server killed while the chart plays")
         check(app_process.poll() is None, "the program goes on")
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")
@@ -162,6 +174,7 @@ def main():
         if app_process:
             app_process.terminate()
             app_process.wait(10)
+        server.kill()
         os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
         orca.wait(10)
         launcher.terminate()

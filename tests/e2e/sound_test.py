@@ -179,6 +179,25 @@ def frequency(s, begin, end):
     return (len(crossings) - 1) * RATE / (2 * (crossings[-1] - crossings[0]))
 
 
+def without_gaps(samples, shortest=8):
+    """The recording with the silences inside its tone taken out: an output
+    that broke up (an underrun) went silent and then went on where it was. A
+    sine crosses zero in a sample or two; a gap is `shortest` quiet samples."""
+    found = tone(samples)
+    if not found:
+        return samples
+    kept, quiet = list(samples[:found[0]]), []
+    for s in samples[found[0]:found[1] + 1]:
+        if abs(s) <= LOUD:
+            quiet.append(s)
+            continue
+        if len(quiet) < shortest:
+            kept.extend(quiet)
+        quiet = []
+        kept.append(s)
+    return kept + list(samples[found[1] + 1:])
+
+
 def values_heard(s, start, count):
     """The values the tone gives back by pitch, each point's stretch read after
     its glide (as tests/sound_expectations.h reads it); None where unreadable."""
@@ -191,22 +210,47 @@ def values_heard(s, start, count):
     return values
 
 
-def read_back(samples, expected, lag=0):
+def read_back(samples, expected):
     """How many points the recording gives back within 2 of their values, at
-    its best alignment (the output's start may lose a few milliseconds), each
-    heard in its own stretch or, with `lag`, up to that many stretches later
-    (an output that broke up once falls behind)."""
+    its best alignment (the output's start may lose a few milliseconds)."""
     found = tone(samples)
     if not found:
         return 0, []
     best = (-1, [])
     for shift in range(-600, 61, 20):  # the tone's true start, at most 12.5 ms before the first loud sample
-        heard = values_heard(samples, found[0] + shift, len(expected) + lag)
-        off = [(i + 1, heard[i], v) for i, v in enumerate(expected)
-               if not any(h is not None and abs(h - v) <= 2 for h in heard[i:i + lag + 1])]
+        heard = values_heard(samples, found[0] + shift, len(expected))
+        off = [(i + 1, heard[i], v) for i, v in enumerate(expected) if heard[i] is None or abs(heard[i] - v) > 2]
         if len(expected) - len(off) > best[0]:
             best = (len(expected) - len(off), off)
     return best
+
+
+def values_followed(samples, expected):
+    """How many points a recording that broke up gives back within 2 of their
+    values, each looked for within a point and a half of where the last was
+    found: an output that breaks up delays or drops samples, and the reading
+    follows it as it falls behind or skips ahead."""
+    found = tone(samples)
+    if not found:
+        return 0, []
+    per_point = 4.0 * RATE / 365
+
+    def good_at(start, count):
+        heard = values_heard(samples, start, count)
+        return sum(1 for h, v in zip(heard, expected) if h is not None and abs(h - v) <= 2)
+
+    start = max((found[0] + shift for shift in range(-600, 61, 20)), key=lambda s: good_at(s, 20))
+    steps = sorted(range(-12, 13), key=abs)  # eighths of a point, the nearest first
+    drift, off = 0.0, []
+    for i, v in enumerate(expected):
+        for step in steps:
+            h = values_heard(samples, start + per_point * i + drift + step * per_point / 8, 1)[0]
+            if h is not None and abs(h - v) <= 2:
+                drift += step * per_point / 8
+                break
+        else:
+            off.append((i + 1, values_heard(samples, start + per_point * i + drift, 1)[0], v))
+    return len(expected) - len(off), off
 
 
 def key(window, name):
@@ -315,12 +359,14 @@ def mean_line_rows(window):
     return [y for y in range(height) if reds(pixels[y * bytes_per_line:y * bytes_per_line + width * 4]) >= 300]
 
 
-def plays_the_chart(program, server, home, chart=None, which="the first chart", least=362, lag=0):
+def plays_the_chart(program, server, home, chart=None, which="the first chart", least=362, broken=False):
     recording = Recording(server)
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
-    good, off = read_back(samples, chart or FIRST, lag)
+    if broken:
+        samples = without_gaps(samples)
+    good, off = (values_followed if broken else read_back)(samples, chart or FIRST)
     check(good >= least, f"P plays {which}: {good} of its 365 values given back by pitch "
                          f"within 2 (the output's start may lose a few): first off {off[:5]}")
     found = tone(samples)
@@ -406,11 +452,12 @@ def faults_told(kind, path, server, home):
                 # plays into an output that is made anew under it and breaks up.
                 check(wait_until(lambda: server.has_client("firefox"), 15),
                       f"Firefox connects to the server again {when}")
-            # A browser's output made anew may break up while it settles (Chromium's
-            # lost a few points of its first half second, Firefox's fell a point
-            # behind): it plays, the chart known.
+            # A browser's output made anew may break up while it settles, more so
+            # on a busy machine (Chromium's lost a few points of its first half
+            # second, or skipped ahead; Firefox's fell behind after a gap): it
+            # plays, the chart known, read with its gaps taken out and followed.
             plays_the_chart(program, server, home, SECOND, f"the second chart {when}, in the same run",
-                            least=330, lag=2)
+                            least=330, broken=True)
 
     def no_server(program):
         key(None, "p")

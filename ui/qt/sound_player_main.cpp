@@ -22,8 +22,9 @@ namespace ui::qt::sound_player {
 namespace {
 
 // How long after the last sample's time the output is left to sound it out
-// before it is closed (closing drops what it still holds).
-constexpr qint64 kTailMs = 100;
+// before it is closed (closing drops what it still holds): the server's
+// latency, which on a busy machine reached 0.2 s (100 ms cut the last 80 ms).
+constexpr qint64 kTailMs = 400;
 
 // What the output holds ahead of the ear: Qt's default (145 ms at 48 kHz)
 // broke up when a busy machine held the player back; a stop drops it all.

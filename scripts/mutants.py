@@ -449,7 +449,8 @@ def linux_tests_pass(platform, mutant, explain):
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
                str(platform.build / "randomchart")] + ([] if part == "all" else [part])
         with SOUND_TESTS:
-            if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
+            if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C", RANDOMCHART_STOP_WITHIN="0.5"),
+                   explain=explain) != 0:
                 return False
     if mutant.linux_locale:
         env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")

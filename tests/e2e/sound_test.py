@@ -35,6 +35,9 @@ FIRST, SECOND = [], []
 IMAGE_LEFT, IMAGE_TOP = 16, 20
 # A sample louder than this is the tone; the null sink's silence is 0.
 LOUD = 0.01
+# How soon after its key a stop is heard. The mutation check, whose other
+# builds and tests load the machine, asks for less: its faults never stop.
+STOP_WITHIN = float(os.environ.get("RANDOMCHART_STOP_WITHIN", "0.1"))
 # The faults after which each kind of program plays again in the same process
 # once the server is up again: none at the start, killed while it plays, and
 # restarted while it is quiet. The Linux program's each sound has a player of
@@ -410,7 +413,7 @@ def stops(program, server, home, how):
     found = tone(samples)
     silent = recording.time_of(found[1]) if found else None
     late = silent - stopped if silent is not None else None
-    check(heard is not None and late is not None and -0.02 <= late <= 0.1,
+    check(heard is not None and late is not None and -0.02 <= late <= STOP_WITHIN,
           f"{how} stops the sound at once: silent {late if late is None else round(late, 3)} s "
           f"after the key, {None if heard is None else round(heard - pressed, 3)} s from P to the first sound")
 

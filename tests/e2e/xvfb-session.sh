@@ -37,6 +37,9 @@ wait_for() {
 size=1280x1024
 [ -n "${RANDOMCHART_E2E_DPI:-}" ] && size=2560x2048
 [ "${RANDOMCHART_E2E_MONITORS:-}" = two ] && size=3840x2100
+# RANDOMCHART_E2E_SCREEN=WxH: a screen of that size, for a window larger than
+# the default (a browser at a device pixel ratio of 3).
+[ -n "${RANDOMCHART_E2E_SCREEN:-}" ] && size=$RANDOMCHART_E2E_SCREEN
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
 wait_for "Xvfb to start" 100 test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; exit 1; }

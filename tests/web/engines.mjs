@@ -405,6 +405,13 @@ class WebKitPage {
     const geometry = Object.fromEntries(
         xdotool('getwindowgeometry', '--shell', window).toString().trim().split('\n')
             .map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
+    // Off the screen, X would stop the pointer at its edge, and the origin read
+    // from it, and every click after, would be off by as much.
+    const screen = xdotool('getdisplaygeometry').toString().trim().split(/\s+/).map(Number);
+    if (geometry.X < 0 || geometry.Y < 0 || geometry.X + geometry.WIDTH > screen[0] ||
+        geometry.Y + geometry.HEIGHT > screen[1])
+      throw new Error(`MiniBrowser's window (${geometry.WIDTH} x ${geometry.HEIGHT} at ${geometry.X}, ${geometry.Y}) ` +
+                      `does not fit the screen (${screen[0]} x ${screen[1]}): give the display a larger one`);
     const probe = { x: geometry.X + Math.round(geometry.WIDTH / 2), y: geometry.Y + Math.round(geometry.HEIGHT / 2) };
     await this.x('mousemove', String(probe.x - 5), String(probe.y - 5));
     await this.x('mousemove', String(probe.x), String(probe.y));

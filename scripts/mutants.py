@@ -20,15 +20,64 @@ import tempfile
 import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
+from contextlib import contextmanager
 from dataclasses import dataclass, field
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
 TEST_TIMEOUT = 180
-# The recorded sound tests, one at a time: each times its stops against the
-# keys, which a browser starting beside it can hold back.
-SOUND_TESTS = threading.Lock()
+
+
+class Machine:
+    """The machine, shared by the platforms' builds and tests, or held alone by
+    a recorded sound test, which times its stops against the keys and hears
+    whether its output kept up. Beside the other platforms' builds and browsers
+    the unmutated Linux sound test once heard its chart start 0.7 s after P and
+    lose its last 15 points (a sound server is not held back on a desktop,
+    where it runs at a high priority). A sound test waiting for the machine
+    keeps new commands from starting."""
+
+    def __init__(self):
+        self.changed = threading.Condition()
+        self.running = 0  # commands sharing the machine
+        self.alone = False
+        self.waiting = 0  # sound tests waiting to have it alone
+        self.mine = threading.local()
+
+    @contextmanager
+    def shared(self):
+        if getattr(self.mine, "alone", False):  # the sound test's own commands
+            yield
+            return
+        with self.changed:
+            self.changed.wait_for(lambda: not self.alone and not self.waiting)
+            self.running += 1
+        try:
+            yield
+        finally:
+            with self.changed:
+                self.running -= 1
+                self.changed.notify_all()
+
+    @contextmanager
+    def held_alone(self):
+        with self.changed:
+            self.waiting += 1
+            self.changed.wait_for(lambda: not self.alone and not self.running)
+            self.waiting -= 1
+            self.alone = True
+        self.mine.alone = True
+        try:
+            yield
+        finally:
+            self.mine.alone = False
+            with self.changed:
+                self.alone = False
+                self.changed.notify_all()
+
+
+MACHINE = Machine()
 # Putting a file back as it was rebuilds what it touched a second time; from
 # this cache each of those compiles is a copy. Sources are not edited during
 # a compile, so a header's recent time need not stop the cache.
@@ -322,7 +371,7 @@ def run(cmd, timeout=None, env=None, cwd=None, explain=False):
     failure prints the command and the end of what it printed: a check that
     fails on the unmutated program must say why. The output goes to a file, not
     a pipe, which a helper the command leaves behind (Wine's) would hold open."""
-    with tempfile.TemporaryFile() as output:
+    with MACHINE.shared(), tempfile.TemporaryFile() as output:
         process = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=output,
                                    stderr=subprocess.STDOUT, env=env, cwd=cwd,
                                    start_new_session=True)
@@ -448,7 +497,7 @@ def linux_tests_pass(platform, mutant, explain):
     for part in parts:
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",
                str(platform.build / "randomchart")] + ([] if part == "all" else [part])
-        with SOUND_TESTS:
+        with MACHINE.held_alone():
             if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C", RANDOMCHART_STOP_WITHIN="0.5"),
                    explain=explain) != 0:
                 return False
@@ -489,7 +538,7 @@ def web_sound_passes(platform, explain):
     e2e = platform.src / "tests" / "e2e"
     cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "chromium",
            str(platform.build / "randomchart.html"), "faults"]
-    with SOUND_TESTS:
+    with MACHINE.held_alone():
         return run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) == 0
 
 

@@ -35,8 +35,8 @@ FIRST, SECOND = [], []
 IMAGE_LEFT, IMAGE_TOP = 16, 20
 # A sample louder than this is the tone; the null sink's silence is 0.
 LOUD = 0.01
-# How soon after its key a stop is heard. The mutation check, whose other
-# builds and tests load the machine, asks for less: its faults never stop.
+# How soon after its key a stop is heard. The mutation check asks for less:
+# the faults it looks for never stop at all.
 STOP_WITHIN = float(os.environ.get("RANDOMCHART_STOP_WITHIN", "0.1"))
 # The faults after which each kind of program plays again in the same process
 # once the server is up again: none at the start, killed while it plays, and

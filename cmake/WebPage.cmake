@@ -1,7 +1,7 @@
 # The program as one self-contained web page: our own HTML shell with the
 # program's script and its WebAssembly inlined (make_page.py), for browsers only.
-# The script: start.js decodes and compiles the WebAssembly, which emscripten's
-# minimal runtime then instantiates and starts, and web_page.js makes the
+# The script: start.js decodes, inflates and compiles the WebAssembly, which
+# emscripten's minimal runtime then instantiates and starts, and web_page.js makes the
 # script's one object, both before the runtime; web_library.js holds the
 # functions C++ calls.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)  # emscripten's own tools need it too
@@ -18,9 +18,9 @@ function(randomchart_make_page target)
   # what start-up runs is start-up's cost: emmalloc is a few small functions where
   # dlmalloc is two large ones (7.5 KB of the 43 KB run before the form shows).
   # The minimal runtime: a third of the script, run in a tenth of the functions,
-  # it takes the module that start.js compiles (Module.wasm, a compiled module
-  # as MINIMAL_RUNTIME_STREAMING_WASM_COMPILATION has it) and runs main once
-  # it is instantiated; the exports are the script's globals (_rc_paint,
+  # it takes the module that start.js compiles (Module.wasm, the promise of a
+  # compiled module: as MINIMAL_RUNTIME_STREAMING_WASM_COMPILATION has it, with
+  # make_page.py's wait for the promise) and runs main once it is instantiated; the exports are the script's globals (_rc_paint,
   # HEAP8...), not Module's. Without what the page does not use: TextDecoder's
   # fallback and longjmp.
   target_link_options(${target} PRIVATE

@@ -1,9 +1,9 @@
 # The program as one self-contained web page: our own HTML shell with the
 # program's script and its WebAssembly inlined (make_page.py), for browsers only.
 # The script: start.js decodes, inflates and compiles the WebAssembly, which
-# emscripten's minimal runtime then instantiates and starts, and web_page.js makes the
-# script's one object, both before the runtime; web_library.js holds the
-# functions C++ calls.
+# emscripten's minimal runtime then instantiates and starts, and web_page.js
+# makes the script's one object, both before the runtime; web_library.js holds
+# the functions C++ calls.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)  # emscripten's own tools need it too
 set(RANDOMCHART_WEB_SHELL ${PROJECT_SOURCE_DIR}/ui/web/shell.html)
 set(RANDOMCHART_WEB_PRE_JS ${PROJECT_SOURCE_DIR}/ui/web/start.js
@@ -20,9 +20,9 @@ function(randomchart_make_page target)
   # The minimal runtime: a third of the script, run in a tenth of the functions,
   # it takes the module that start.js compiles (Module.wasm, the promise of a
   # compiled module: as MINIMAL_RUNTIME_STREAMING_WASM_COMPILATION has it, with
-  # make_page.py's wait for the promise) and runs main once it is instantiated; the exports are the script's globals (_rc_paint,
-  # HEAP8...), not Module's. Without what the page does not use: TextDecoder's
-  # fallback and longjmp.
+  # make_page.py's wait for the promise) and runs main once it is instantiated;
+  # the exports are the script's globals (_rc_paint, HEAP8...), not Module's.
+  # Without what the page does not use: TextDecoder's fallback and longjmp.
   target_link_options(${target} PRIVATE
     -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMALLOC=emmalloc
     -sMINIMAL_RUNTIME=1 -sMINIMAL_RUNTIME_STREAMING_WASM_COMPILATION=1

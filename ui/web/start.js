@@ -18,7 +18,8 @@ function reportCannotStart(e) {
   document.body.appendChild(report);
 }
 
-// The bytes that gzip-compressed `packed` holds.
+// The bytes that gzip-compressed `packed` holds. Read chunk by chunk: a
+// Response or a Blob made of the stream reads it in tasks of their own.
 async function inflate(packed) {
   const reader = new ReadableStream({
     start(controller) {
@@ -29,7 +30,11 @@ async function inflate(packed) {
   const chunks = [];
   for (let read = await reader.read(); !read.done; read = await reader.read()) chunks.push(read.value);
   const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-  chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
   return bytes;
 }
 

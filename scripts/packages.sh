@@ -5,10 +5,11 @@
 # qt6-multimedia-dev: it plays the chart's sound.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland
   qt6-multimedia-dev)
-# pulseaudio: a sound server of the tests' own, whose null sink parec records.
+# pulseaudio: a sound server of the tests' own, whose null sink parec records;
+# xclip and wl-clipboard: the clipboard read from outside, on X and on Wayland.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev
   libxtst-dev weston x11-apps dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
-  pulseaudio pulseaudio-utils)
+  pulseaudio pulseaudio-utils xclip wl-clipboard)
 # Sanitizers, fuzzing, memcheck, format and lint, the mutation check's compiler
 # cache, and the package checkers.
 CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy ccache lintian appstream
@@ -28,7 +29,7 @@ WEB_PACKAGES=(emscripten nodejs chromium firefox-esr libwebkit2gtk-4.1-0 webkit2
 # utilities are not among them): ./test.sh installs it while the builds run.
 TEST_RUNTIME_PACKAGES=(x11-apps dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   clang-format clang-tidy lintian appstream desktop-file-utils fonts-wine python3-pefile chromium
-  firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool pulseaudio pulseaudio-utils)
+  firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool pulseaudio pulseaudio-utils xclip wl-clipboard)
 
 # emscripten's tools need acorn, which Debian's Node.js packages keep here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

@@ -12,7 +12,8 @@
 namespace ui {
 
 struct ChartSound {
-  // The whole series lasts this long; a part of it, its share.
+  // The whole series lasts this long unless the listener chose another speed;
+  // a part of it, its share.
   static constexpr double kSeconds = 4.0;
   // A value of 0 sounds at middle C; the picture's full height two octaves up.
   static constexpr double kLowest = 261.63;
@@ -22,14 +23,23 @@ struct ChartSound {
   static constexpr float kLoudness = 0.4f;
   // Seconds of fade at each end, so that the tone starts and ends with no click.
   static constexpr double kFade = 0.01;
+  // A step's tone: short enough for a held arrow, long enough for its pitch.
+  static constexpr double kToneSeconds = 0.08;
 
   // The pitch in hertz of `value` on a picture `height` high.
   static double Pitch(int value, int height);
-  // How many samples each point lasts at `rate` samples a second.
-  static double SamplesPerPoint(const ChartPoints& chart, int rate);
-  // The chart from point `from` to its last, at `rate` samples a second, mono,
-  // each sample in [-1, 1].
+  // How many samples each point lasts at `rate` samples a second, the whole
+  // series lasting `seconds`.
+  static double SamplesPerPoint(const ChartPoints& chart, int rate, double seconds = kSeconds);
+  // The chart from point `from` to point `to`, both included, forwards or
+  // backwards, the whole series lasting `seconds`; at `rate` samples a
+  // second, mono, each sample in [-1, 1].
+  static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, std::size_t to,
+                                    double seconds, int rate);
+  // The chart from point `from` to its last, at the usual speed.
   static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, int rate);
+  // A step's tone: point `point`'s pitch for kToneSeconds.
+  static std::vector<float> Tone(const ChartPoints& chart, std::size_t point, int rate);
 };
 
 // An output that stops without a word: its sound's position standing still

@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "chart_sound.h"
 #include "forms.h"
+#include "phrases.h"
 #include "properties.h"
 #include "widgetset.h"
 
 namespace ui {
 namespace {
-
-// What a screen reader hears when the chart's sound cannot play.
-constexpr const char* kNoSound = "No sound output";
 
 int CheckedSize(int value, const char* what) {
   if (value < 0) throw std::invalid_argument(std::string(what) + " must not be negative");
@@ -55,23 +52,31 @@ const PropertyTable& TControl::ClassProperties() {
 TCanvas& TImage::Canvas() {
   if (!picture_) {
     picture_ = std::make_unique<TBitmap>(Width(), Height(), handle_.get());
-    // A new drawing stops the sound of the last.
     picture_->Canvas().OnChange = [this] {
-      if (sound_ && picture_->Drawing() != sound_->drawing) StopSound();
+      explorer_.Drawn(picture_->Drawing());
       if (handle_) handle_->Invalidate();
     };
   }
   return picture_->Canvas();
 }
 
-std::string TImage::AccessibleDescription() const {
-  if (!picture_ || picture_->LastText().empty()) return "Nothing drawn yet";
+std::string TImage::ChartDescription() const {
+  if (!picture_ || picture_->LastText().empty()) return Say(Phrase::NothingDrawnYet);
   const std::string prefix = TControl::AccessibleDescription();
   std::string description =
       prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
   if (const std::string summary = SummaryOf(Points()); !summary.empty())
-    description += "; " + summary;
+    description = Say(Phrase::Clauses, {{"first", description}, {"second", summary}});
   return description;
+}
+
+std::string TImage::AccessibleDescription() const {
+  if (!explorer_.HintDue() || !CanFocus()) return ChartDescription();
+  return Say(Phrase::Clauses, {{"first", ChartDescription()}, {"second", AccessibleHint()}});
+}
+
+std::string TImage::AccessibleHint() const {
+  return CanFocus() ? Say(Phrase::Hint) : std::string();
 }
 
 ChartPoints TImage::Points() const {
@@ -79,90 +84,12 @@ ChartPoints TImage::Points() const {
   return {picture_->FirstLine(), Height(), picture_->Drawing()};
 }
 
-std::string TImage::CurrentPointText() const {
-  const ChartPoints chart = Points();
-  const std::optional<std::size_t> at = cursor_.At(chart);
-  return at ? PointCursor::Describe(chart, *at) : std::string();
-}
-
-void TImage::MovePoint(PointKey key) {
-  if (key == PointKey::Away) StopSound();
-  const std::string speech = cursor_.Move(key, Points());
-  if (handle_) handle_->CursorMoved(speech);
-}
-
-void TImage::PlayKey() {
-  if (!handle_) return;
-  if (sound_) return StopSound();
-  const ChartPoints chart = Points();
-  if (chart.Count() == 0) return handle_->CursorMoved("Nothing drawn yet");
-  const int rate = handle_->SoundRate();
-  const std::size_t from = cursor_.At(chart).value_or(0);
-  sound_ =
-      Sound{chart.drawing, from, ChartSound::SamplesPerPoint(chart, rate), cursor_.At(chart), {}};
-  if (rate <= 0 || !handle_->PlaySound(ChartSound::Samples(chart, from, rate), rate)) {
-    sound_.reset();
-    handle_->CursorMoved(kNoSound);
-  }
-}
-
-void TImage::SoundPlayed(std::size_t played, double now_ms) {
-  if (!sound_) return;
-  if (sound_->watch.Lost(played, now_ms)) {
-    const Sound lost = *sound_;
-    StopSound();
-    return SoundGone(lost, true);
-  }
-  const ChartPoints chart = Points();
-  if (chart.drawing != sound_->drawing) return StopSound();
-  const auto point =
-      sound_->from + static_cast<std::size_t>(static_cast<double>(played) / sound_->per_point);
-  if (point >= chart.Count() || cursor_.At(chart) == point) return;
-  cursor_.Follow(chart, point);
-  handle_->Invalidate();
-}
-
-void TImage::SoundEnded(bool failed) {
-  if (!sound_) return;
-  const Sound ended = *sound_;
-  sound_.reset();
-  SoundGone(ended, failed);
-}
-
-// Played out or failed, the cursor goes back to where it was, so that P plays
-// the same again; a fault is said.
-void TImage::SoundGone(const Sound& gone, bool failed) {
-  const ChartPoints chart = Points();
-  if (chart.drawing == gone.drawing) {
-    if (gone.cursor) {
-      cursor_.Follow(chart, *gone.cursor);
-    } else {
-      cursor_.FocusLost();
-    }
-    if (handle_) handle_->Invalidate();
-  }
-  if (failed && handle_) handle_->CursorMoved(kNoSound);
-}
-
-void TImage::StopSound() {
-  if (!sound_) return;
-  sound_.reset();
-  if (handle_) handle_->StopSound();
-}
-
+// The hint is due again: a platform that copies the description is told
+// (WindowHandle::DescriptionUpdated).
 void TImage::FocusLost() {
-  StopSound();
   TControl::FocusLost();
-  const bool shown = CurrentPoint().has_value();
-  cursor_.FocusLost();
-  if (shown && handle_) handle_->CursorMoved("");
-}
-
-std::optional<PointMarker> TImage::Marker(double scale) const {
-  const ChartPoints chart = Points();
-  const std::optional<std::size_t> at = cursor_.At(chart);
-  if (!at) return std::nullopt;
-  return MarkPoint(chart.at[*at], chart.Value(*at), Width(), Height(), scale);
+  explorer_.FocusLost();
+  if (handle_) handle_->DescriptionUpdated();
 }
 
 std::optional<std::string> TImage::FollowScale() noexcept {
@@ -189,8 +116,10 @@ void TImage::Paint(PictureView& view) noexcept {
     if (std::optional<std::string> error = FollowScale()) errors.push_back(std::move(*error));
     try {
       view.Show(picture_->Handle().Native(), picture_->Scale());
-      const std::optional<PointMarker> marker = Marker(picture_->Scale());
+      const std::optional<PointMarker> marker = explorer_.Marker(picture_->Scale());
       view.ShowMarker(marker ? &*marker : nullptr);
+      const std::optional<HelpPanel> help = explorer_.Help(picture_->Scale());
+      view.ShowHelp(help ? &*help : nullptr);
     } catch (const std::exception& e) {
       errors.emplace_back(e.what());
     }

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "chart_sound.h"
+#include "chart_explorer.h"
 #include "classes.h"
 #include "click_rule.h"
 #include "graphics.h"
-#include "point_cursor.h"
+#include "help_panel.h"
 #include "point_marker.h"
 #include "widgetset.h"
 
@@ -80,6 +80,8 @@ class PictureView {
   virtual void Show(const BitmapHandle& pixels, double scale) = 0;
   // Over what Show put there: the point cursor's marker, or none (nullptr).
   virtual void ShowMarker(const PointMarker* marker) = 0;
+  // Over that: the list of the chart's keys, or none (nullptr).
+  virtual void ShowHelp(const HelpPanel* panel) = 0;
   // Runs `report` once the platform's paint has ended: a report is modal, and
   // its loop must not run inside a paint.
   virtual void AfterPaint(std::function<void()> report) = 0;
@@ -103,37 +105,39 @@ class TImage : public TControl {
 
   // A picture that can be clicked can be pressed from the keyboard too.
   bool CanFocus() const override { return static_cast<bool>(OnClick); }
-  // The description, then the text drawn last on the picture (a chart's
-  // label), then a summary of the chart's points; before any text, that
-  // nothing is drawn yet.
+  // The chart shown: the description, then the text drawn last on the
+  // picture (a chart's label), then a summary of the chart's points; before
+  // any text, that nothing is drawn yet.
+  std::string ChartDescription() const;
+  // What screen readers read of it: the chart shown, and how to use it while
+  // they are still to hear that (ChartExplorer::HintDue).
   std::string AccessibleDescription() const override;
+  // How to use it, for a platform's own help property.
+  std::string AccessibleHint() const;
 
   // The chart the picture shows: the points of the first line drawn on it
   // since it was last cleared (TBitmap::FirstLine); none before a picture.
   ChartPoints Points() const;
-  // The backend hands the chart's point keys here while it has the focus:
-  // the cursor moves over the points, screen readers hear where it is
-  // (WindowHandle::CursorMoved), and its marker is shown over the picture.
-  void MovePoint(PointKey key);
-  // The point the cursor stands on, if it is out on the chart shown now.
-  std::optional<std::size_t> CurrentPoint() const { return cursor_.At(Points()); }
-  // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
-  std::string CurrentPointText() const;
-  // The cursor goes with the focus, and the sound stops.
-  void FocusLost() override;
 
-  // P, from the backend: plays the chart from the cursor's point (the first
-  // when it is put away) to its last, or stops it if it plays. The marker
-  // follows the sound. What stops it: P again, Escape, a new chart, the focus
-  // leaving, the window going.
-  void PlayKey();
-  bool SoundPlaying() const { return sound_.has_value(); }
-  // From the backend: the sound has come to sample `played` at `now_ms`, on a
-  // clock of the backend's that only goes forward. An output whose position
-  // stands still stopped without a word (SoundWatch): it is stopped, and said.
-  void SoundPlayed(std::size_t played, double now_ms);
-  // From the backend: the sound ended, played to its end or `failed`.
-  void SoundEnded(bool failed);
+  // The backend hands the picture area's keys here while it has the focus:
+  // whether the key is the chart's (chart_keys.h). Space and Return press it
+  // through the click rule; the rest explore the chart.
+  bool KeyDown(const KeyPress& press) { return explorer_.KeyDown(press); }
+  void KeyUp(const KeyPress& press) { explorer_.KeyUp(press); }
+  void FocusGained() { explorer_.FocusGained(); }
+  // The cursor goes with the focus, the sound stops and the list of keys goes.
+  void FocusLost() override;
+  ChartExplorer& Explorer() { return explorer_; }
+  const ChartExplorer& Explorer() const { return explorer_; }
+
+  // The point the cursor stands on, if it is out on the chart shown now.
+  std::optional<std::size_t> CurrentPoint() const { return explorer_.CurrentPoint(); }
+  // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
+  std::string CurrentPointText() const { return explorer_.CurrentPointText(); }
+  // From the backend, of the sound it plays (ChartExplorer).
+  void SoundPlayed(std::size_t played, double now_ms) { explorer_.SoundPlayed(played, now_ms); }
+  void SoundEnded(bool failed) { explorer_.SoundEnded(failed); }
+  bool SoundPlaying() const { return explorer_.SoundPlaying(); }
 
   // The backend's paint, the same on every platform: if the window's scale is
   // no longer the one the picture was made at, the picture is made anew for it
@@ -147,26 +151,9 @@ class TImage : public TControl {
   // The error, if the picture could not be made anew.
   std::optional<std::string> FollowScale() noexcept;
 
-  // The cursor's marker in device pixels at `scale`, if the cursor is out.
-  std::optional<PointMarker> Marker(double scale) const;
-
-  // Stops the sound, if one plays.
-  void StopSound();
-  struct Sound;
-  void SoundGone(const Sound& gone, bool failed);
-
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
-  PointCursor cursor_;
-  // The sound playing: the drawing it is of, its first point, each point's samples.
-  struct Sound {
-    std::uint64_t drawing;
-    std::size_t from;
-    double per_point;
-    std::optional<std::size_t> cursor;  // where the cursor stood before: back there at the end
-    SoundWatch watch;
-  };
-  std::optional<Sound> sound_;
+  ChartExplorer explorer_{*this};
 };
 
 }  // namespace ui

@@ -1,6 +1,9 @@
 #include "point_cursor.h"
 
 #include <algorithm>
+#include <array>
+
+#include "phrases.h"
 
 namespace ui {
 namespace {
@@ -26,26 +29,58 @@ std::size_t Target(PointKey key, std::size_t at, std::size_t count) {
   return at;
 }
 
+// A point as its phrases name it: its number (from 1), of how many, its value.
+std::array<PhraseArgument, 3> PointArguments(const ChartPoints& chart, std::size_t index) {
+  return {{{"index", std::to_string(index + 1)},
+           {"count", std::to_string(chart.Count())},
+           {"value", std::to_string(chart.Value(index))}}};
+}
+
+bool Beyond(int value, int than, Extreme extreme) {
+  return extreme == Extreme::Highest ? value > than : value < than;
+}
+
 }  // namespace
 
-std::string PointCursor::Move(PointKey key, const ChartPoints& chart) {
+Announcement PointCursor::Move(PointKey key, const ChartPoints& chart) {
   if (key == PointKey::Away) {
     at_.reset();
     return {};
   }
-  if (chart.Count() == 0) return "Nothing drawn yet";
+  if (chart.Count() == 0) return Announcement::Note(Say(Phrase::NothingDrawnYet));
   const std::optional<std::size_t> at = At(chart);
   const std::size_t target =
       at ? Target(key, *at, chart.Count()) : (key == PointKey::Last ? chart.Count() - 1 : 0);
   if (at && target == *at) {
     if (end_said_) return {};
     end_said_ = true;
-    return target == 0 ? "Start of the chart" : "End of the chart";
+    return Announcement::Note(Say(target == 0 ? Phrase::StartOfChart : Phrase::EndOfChart));
   }
-  at_ = target;
+  return StandOn(chart, target, Describe(chart, target));
+}
+
+Announcement PointCursor::To(Extreme extreme, const ChartPoints& chart) {
+  const std::optional<std::size_t> first = ExtremeOf(chart, extreme);
+  if (!first) return Announcement::Note(Say(Phrase::NothingDrawnYet));
+  const int value = chart.Value(*first);
+  std::size_t target = *first;
+  if (const std::optional<std::size_t> at = At(chart); at && chart.Value(*at) == value) {
+    for (std::size_t i = *at + 1; i < chart.Count(); ++i) {
+      if (chart.Value(i) != value) continue;
+      target = i;
+      break;
+    }
+  }
+  return StandOn(chart, target,
+                 Say(extreme == Extreme::Highest ? Phrase::Highest : Phrase::Lowest,
+                     PointArguments(chart, target)));
+}
+
+Announcement PointCursor::StandOn(const ChartPoints& chart, std::size_t index, std::string said) {
+  at_ = index;
   drawing_ = chart.drawing;
   end_said_ = false;
-  return Describe(chart, target);
+  return {Announcement::Kind::Point, std::move(said), index, chart.Count()};
 }
 
 std::optional<std::size_t> PointCursor::At(const ChartPoints& chart) const {
@@ -54,22 +89,26 @@ std::optional<std::size_t> PointCursor::At(const ChartPoints& chart) const {
 }
 
 std::string PointCursor::Describe(const ChartPoints& chart, std::size_t index) {
-  return "Point " + std::to_string(index + 1) + " of " + std::to_string(chart.Count()) + ": " +
-         std::to_string(chart.Value(index));
+  return Say(Phrase::Point, PointArguments(chart, index));
+}
+
+std::optional<std::size_t> ExtremeOf(const ChartPoints& chart, Extreme extreme) {
+  if (chart.Count() == 0) return std::nullopt;
+  std::size_t found = 0;
+  for (std::size_t i = 1; i < chart.Count(); ++i)
+    if (Beyond(chart.Value(i), chart.Value(found), extreme)) found = i;
+  return found;
 }
 
 std::string SummaryOf(const ChartPoints& chart) {
-  if (chart.Count() == 0) return {};
-  std::size_t lowest = 0, highest = 0;
-  for (std::size_t i = 1; i < chart.Count(); ++i) {
-    if (chart.Value(i) < chart.Value(lowest)) lowest = i;
-    if (chart.Value(i) > chart.Value(highest)) highest = i;
-  }
-  const auto at = [&](std::size_t i) {
-    return std::to_string(chart.Value(i)) + " at point " + std::to_string(i + 1);
-  };
-  return std::to_string(chart.Count()) + " points, lowest " + at(lowest) + ", highest " +
-         at(highest);
+  const std::optional<std::size_t> lowest = ExtremeOf(chart, Extreme::Lowest);
+  const std::optional<std::size_t> highest = ExtremeOf(chart, Extreme::Highest);
+  if (!lowest || !highest) return {};
+  return SayCount(Phrase::Summary, static_cast<long long>(chart.Count()),
+                  {{"lowest", std::to_string(chart.Value(*lowest))},
+                   {"lowest_at", std::to_string(*lowest + 1)},
+                   {"highest", std::to_string(chart.Value(*highest))},
+                   {"highest_at", std::to_string(*highest + 1)}});
 }
 
 }  // namespace ui

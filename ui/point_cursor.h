@@ -1,7 +1,6 @@
 // Where a chart's point cursor stands, and what moving it says, whatever the
-// platform: every backend hands its chart's point keys here, translated from
-// its own, and this rule alone decides where the cursor goes and what a
-// screen reader hears of it.
+// platform: the chart's keys (chart_keys.h) move it, and this rule alone
+// decides where it goes and what a screen reader hears of it.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "announcement.h"
 #include "types.h"
 
 namespace ui {
 
 // Right and Left, Home and End, Page Down and Page Up, Escape.
 enum class PointKey { Next, Previous, First, Last, PageNext, PagePrevious, Away };
+enum class Extreme { Highest, Lowest };
 
 // A chart's points as its picture shows them: each point's place on the
 // canvas, its value (its height above the picture's bottom edge), and the
@@ -36,14 +37,17 @@ class PointCursor {
 
   // Moves the cursor over `chart` and returns what to say: the point it comes
   // to, that an end stops it (once, until it moves again), that nothing is
-  // drawn yet; "" for nothing. Put away, or on an earlier drawing, the cursor
+  // drawn yet; nothing at all. Put away, or on an earlier drawing, the cursor
   // comes to the first point (the last for Last).
-  std::string Move(PointKey key, const ChartPoints& chart);
+  Announcement Move(PointKey key, const ChartPoints& chart);
+  // To the highest or lowest point: the first of those that share the value,
+  // or, from one of them, the next (after the last, the first again).
+  Announcement To(Extreme extreme, const ChartPoints& chart);
   // The point it stands on in `chart`; none when put away or when the chart
   // is a new drawing.
   std::optional<std::size_t> At(const ChartPoints& chart) const;
-  // The control lost the focus: the cursor goes.
-  void FocusLost() { at_.reset(); }
+  // The cursor goes (Escape, the focus leaving, a sound's end where it was out).
+  void PutAway() { at_.reset(); }
   // Stands on point `index` of `chart` without a word: where the chart's
   // sound has come to.
   void Follow(const ChartPoints& chart, std::size_t index) {
@@ -56,6 +60,8 @@ class PointCursor {
   static std::string Describe(const ChartPoints& chart, std::size_t index);
 
  private:
+  Announcement StandOn(const ChartPoints& chart, std::size_t index, std::string said);
+
   std::optional<std::size_t> at_;
   std::uint64_t drawing_ = 0;
   bool end_said_ = false;
@@ -64,5 +70,8 @@ class PointCursor {
 // "365 points, lowest 0 at point 17, highest 300 at point 52": the first
 // point where each occurs. "" for no points.
 std::string SummaryOf(const ChartPoints& chart);
+
+// The first point of the highest or lowest value; none for no points.
+std::optional<std::size_t> ExtremeOf(const ChartPoints& chart, Extreme extreme);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 # The toolkit-free core of the component layer, for every target built from it.
 set(UI_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/chart_explorer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/class_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/classes.cpp
@@ -7,8 +9,10 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/phrases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_marker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties.cpp

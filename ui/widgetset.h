@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "announcement.h"
 #include "graphics.h"
 #include "types.h"
 
@@ -47,6 +48,10 @@ class BitmapHandle {
   virtual const BitmapHandle& Native() const { return *this; }
 };
 
+// How a copy to the platform's clipboard went: done, refused, or to be told
+// later (TImage's explorer hears it through ChartExplorer::Copied).
+enum class CopyResult { Copied, Failed, Pending };
+
 // A native window: a form's top-level window or a control inside it.
 class WindowHandle {
  public:
@@ -60,10 +65,12 @@ class WindowHandle {
   // What the control shows has been drawn anew: screen readers are told its
   // description, also when the text is the same as before.
   virtual void DescriptionChanged() {}
-  // The control's point cursor moved, or said why it could not, or went:
-  // screen readers hear `speech` at once, in place of what they were saying
-  // ("" for nothing), and the window shows the marker where it is now.
-  virtual void CursorMoved(std::string_view speech) { (void)speech; }
+  // The description changed with nothing new to say (a chart's hint is due
+  // again): a platform that copies the description keeps its copy up to date.
+  virtual void DescriptionUpdated() {}
+  // Screen readers hear `said` at once, in place of what they were saying:
+  // the point the control's cursor came to, a note, or that the cursor went.
+  virtual void Announce(const Announcement& said) { (void)said; }
 
   // The rate of the window's sound output in samples a second; 0 when there
   // is none (no device, no sound server).
@@ -79,6 +86,14 @@ class WindowHandle {
   }
   // Stops the sound at once, if one plays; the control hears no more of it.
   virtual void StopSound() {}
+
+  // Puts `text` (UTF-8, lines ending in "\n") and `picture` into the
+  // platform's clipboard as one entry, in place of what it held.
+  virtual CopyResult CopyChart(std::string_view text, const BitmapHandle& picture) {
+    (void)text;
+    (void)picture;
+    return CopyResult::Failed;
+  }
 };
 
 class TWidgetSet {

@@ -151,11 +151,24 @@ def pump(seconds):
 
 KEYSYMS = {"Tab": 0xFF09, "space": 0x20, "Return": 0xFF0D, "Right": 0xFF53, "Left": 0xFF51,
            "Home": 0xFF50, "End": 0xFF57, "Page_Down": 0xFF56, "Page_Up": 0xFF55, "Escape": 0xFF1B,
-           "KP_Enter": 0xFF8D, "p": 0x70}
+           "KP_Enter": 0xFF8D, "p": 0x70, "h": 0x68, "s": 0x73, "bracketright": 0x5D,
+           "bracketleft": 0x5B, "period": 0x2E, "comma": 0x2C}
 
 
 def press_key(keysym_name):
+    """A key as a person presses it; a chord ("ctrl+c") through xdotool."""
+    if "+" in keysym_name:
+        subprocess.run(["xdotool", "key", keysym_name], check=False)
+        return
     Atspi.generate_keyboard_event(KEYSYMS[keysym_name], None, Atspi.KeySynthType.SYM)
+
+
+def hold_key(keysym_name, seconds):
+    """A key held down, the X server repeating it as for a person."""
+    subprocess.run(["xset", "r", "on"], check=False)
+    subprocess.run(["xdotool", "keydown", keysym_name], check=False)
+    time.sleep(seconds)
+    subprocess.run(["xdotool", "keyup", keysym_name], check=False)
 
 
 # A real click of the first button at a point of the screen (XTest, as keys).
@@ -198,7 +211,8 @@ def main():
         if not check("Press" in names or "press" in names, f"it offers the action Press: {names}"):
             return
         action.do_action(names.index("Press") if "Press" in names else names.index("press"))
-        check(wait_until(lambda: chart.get_description() == FIRST),
+        # The focus elsewhere, the description keeps how to use the chart after it.
+        check(wait_until(lambda: chart.get_description().startswith(FIRST + "; ")),
               f"after Press the description holds the mean and the summary: '{chart.get_description()}'")
         check(wait_until(lambda: pump(0.05) or FIRST in log, 5),
               f"the description's change was announced with the new text: {log}")

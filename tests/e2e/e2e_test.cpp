@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -37,6 +38,8 @@ struct Options {
   std::string probe;
   // --marker-screenshot=PATH: the window with the point cursor on point 3.
   std::string marker_screenshot;
+  // --help-screenshot=PATH: the window with the list of keys shown.
+  std::string help_screenshot;
 } options;
 
 // Logical pixels, as the window's layout gives them, in device pixels on this screen.
@@ -59,6 +62,15 @@ std::vector<int> MeanLines(int charts) {
     means.push_back(S / 365);
   }
   return means;
+}
+
+// The values of the run's chart `chart` (from 0), as the program draws them.
+std::vector<int> ChartValues(int chart) {
+  std::mt19937 g(0);
+  g.discard(static_cast<unsigned long long>(365) * chart);
+  std::vector<int> values;
+  for (int i = 0; i < 365; ++i) values.push_back(randomchart::ScaleToRange(g(), 301));
+  return values;
 }
 
 std::vector<std::string> ProgramCommand() {
@@ -127,6 +139,24 @@ class RunningProgram : public ::testing::Test {
     std::string why;
     FirstChartShown(&why);
     ADD_FAILURE() << "the first chart is not shown: " << why;
+  }
+
+  // The clipboard as another program reads it: X's CLIPBOARD, or the Wayland
+  // compositor's selection.
+  std::vector<std::string> Wayland() const {
+    return {"WAYLAND_DISPLAY=weston-" + std::to_string(program_->Pid())};
+  }
+  std::string ClipboardText() {
+    const auto text = options.compositor.empty()
+                          ? Output({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"})
+                          : Output({"wl-paste", "--no-newline", "--type", "text/plain"}, Wayland());
+    return text.value_or("");
+  }
+  std::string ClipboardTypes() {
+    const auto types = options.compositor.empty()
+                           ? Output({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"})
+                           : Output({"wl-paste", "--list-types"}, Wayland());
+    return types.value_or("");
   }
 
   Screen screen;
@@ -250,11 +280,48 @@ TEST_F(RunningProgram, ArrowsMoveAMarkerOverTheFirstChart) {
   screen.Key("Escape");
   EXPECT_TRUE(WaitUntil([&] { return !ring_at(365, 177); }, 5s)) << "Escape left the marker";
   ExpectFirstChart();
+
+  // H shows the keys over the picture, in a framed box, until the next key.
+  const auto help_shown = [&] {
+    return ImagePixel(100, 8) == kBlack && ImagePixel(8, 100) == kBlack;
+  };
+  EXPECT_FALSE(help_shown());
+  screen.Key("h");
+  EXPECT_TRUE(WaitUntil(help_shown, 5s)) << "no list of keys over the picture";
+  int ink = 0;  // the lines' text inside the box
+  for (int y = 16; y < 40; ++y)
+    for (int x = 16; x < 200; ++x) ink += ImagePixel(x, y) == kBlack;
+  EXPECT_GT(ink, 40) << "no text in the list's first line";
+  if (!options.help_screenshot.empty()) {
+    EXPECT_TRUE(screen.Capture(window).save(QString::fromStdString(options.help_screenshot)));
+  }
+  screen.Key("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !help_shown(); }, 5s)) << "the next key left the list";
+  ExpectFirstChart();
+
+  // Ctrl+C: the chart's values, in order, and its picture, in the clipboard.
+  screen.Key("ctrl+c");
+  std::string expected = "Point\tValue\n";
+  const std::vector<int> values = ChartValues(0);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    expected += std::to_string(i + 1) + "\t" + std::to_string(values[i]) + "\n";
+  std::string text, types;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        text = ClipboardText();
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text == expected;
+      },
+      10s))
+      << "the clipboard holds: " << text.substr(0, 60);
+  types = ClipboardTypes();
+  EXPECT_NE(types.find("image/"), std::string::npos) << "no image beside the values: " << types;
 }
 
 // A key held down, with the server's own auto-repeat, presses once: Return the
-// first chart, then Space the second, and nothing more however long each is held.
-TEST_F(RunningProgram, HeldReturnOrSpaceDrawsOneChartAPress) {
+// first chart, then Space the second, and nothing more however long each is
+// held. A held arrow walks the points, as in a list.
+TEST_F(RunningProgram, HeldReturnOrSpaceDrawsOneChartAPressAndAHeldArrowWalks) {
   const std::vector<int> means = MeanLines(3);
   screen.Key("Tab");
   const char* keys[] = {"Return", "space"};
@@ -265,6 +332,28 @@ TEST_F(RunningProgram, HeldReturnOrSpaceDrawsOneChartAPress) {
     std::this_thread::sleep_for(300ms);  // a late repeat would have drawn by now
     EXPECT_TRUE(ShowsMeanLineAt(means[chart])) << keys[chart] << " held drew more than one chart";
   }
+  const std::vector<int> second = ChartValues(1);
+  // The marker's ring around point I: its right side three pixels past the
+  // point's pixel, its top four above it.
+  const auto ring_at = [&](const QImage& shot, int I) {
+    const int x = I == 1 ? 0 : I, y = kH - second[I - 1];
+    const auto black = [&](int lx, int ly) {
+      return lx >= 0 && ly >= 0 && lx < 372 && ly < kH &&
+             shot.pixel(D(lx) + D(1) / 2, D(ly) + D(1) / 2) == qRgb(0, 0, 0);
+    };
+    return black(x + 3, y) && black(x + 4, y) && black(x, y - 4) && black(x, y - 3);
+  };
+  screen.HoldKey("Right", 2s);
+  int at = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const QImage shot = screen.CaptureArea(window, D(kImageLeft), D(kImageTop), D(372), D(kH));
+        for (int I = 365; I >= 1 && !at; --I) at = ring_at(shot, I) ? I : 0;
+        return at != 0;
+      },
+      5s))
+      << "no marker after a held Right";
+  EXPECT_GT(at, 5) << "a held Right walked to point " << at << " only";
 }
 
 // At 200 %: the first chart at the centre's click, drawn at the screen's
@@ -410,6 +499,8 @@ int main(int argc, char** argv) {
       options.screenshot = value("--screenshot=");
     } else if (arg.rfind("--marker-screenshot=", 0) == 0) {
       options.marker_screenshot = value("--marker-screenshot=");
+    } else if (arg.rfind("--help-screenshot=", 0) == 0) {
+      options.help_screenshot = value("--help-screenshot=");
     } else if (arg.rfind("--compositor=", 0) == 0) {
       options.compositor = value("--compositor=");
     } else if (arg.rfind("--probe=", 0) == 0) {

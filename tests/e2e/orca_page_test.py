@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Orca with the web page, in a real browser on an X display: Tab to the chart
-(Orca goes into its focus mode and hands the chart the keys), Space and Return
+"""Orca with the web page, in a real browser on an X display: the page opens
+with the chart focused, and Orca says it and how to use it once (Orca goes
+into its focus mode and hands the chart the keys); Space and Return
 each draw a chart whose mean Orca says exactly once; the arrows and End move
 through the first chart's points, each said once; Escape and a new chart put
-the cursor away; "where am I" reads the summary; a click on the chart while the
+the cursor away; "where am I" reads the summary, and on a point the point and
+the summary with no percentage; ], [, H and Ctrl+C are said once each, and the
+clipboard holds the chart's values and picture; a click on the chart while the
 keyboard focus is elsewhere is said once too; and the focus coming back to the
 chart reads the latest mean. Orca runs as in
 orca_test.py (its debug log read for what it would speak).
@@ -31,6 +34,9 @@ from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
 FIRST_SUMMARY = "365 points, lowest 1 at point 199, highest 300 at point 299"
+# How to use the chart, heard as the focus comes; the list of its keys.
+HINT = "Space draws a chart, arrows move through it, P plays it, H lists the keys"
+KEY_LIST = "Keys: Space or Return: a new chart. Right, Left: next, previous point."
 FIRST_POINTS = {1: 165, 2: 178, 3: 215, 364: 15, 365: 173}
 SECOND_POINT_1 = 210
 # Long enough for a second announcement of the same change to arrive: Orca
@@ -138,6 +144,36 @@ def points_said_once(log):
     said_once(log, f"Point 1 of 365: {FIRST_POINTS[1]}", mark, "after Escape, Right")
 
 
+def clipboard(target):
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", target],
+                          capture_output=True, text=True).stdout
+
+
+def explored(log):
+    """On point 1: "where am I" reads the point and the summary, no
+    percentage; ] and [ go to the extremes; H says the keys; Ctrl+C says the
+    copy, and the clipboard holds the values in order and a picture."""
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("KP_Enter")
+    point = f"Point 1 of 365: {FIRST_POINTS[1]}"
+    check(wait_until(lambda: count(log, point, mark) >= 1 and count(log, FIRST_SUMMARY, mark) >= 1, 10),
+          f"'where am I' on a point reads the point and the summary: {spoken(log)[mark:]}")
+    time.sleep(QUIET)
+    check("percent" not in "".join(spoken(log)[mark:]), f"and no percentage: {spoken(log)[mark:]}")
+    for key, said in (("bracketright", "Highest, point 299 of 365: 300"),
+                      ("bracketleft", "Lowest, point 199 of 365: 1"),
+                      ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")):
+        mark = len(spoken(log))
+        press_key(key)
+        said_once(log, said, mark, key)
+    lines = clipboard("text/plain").replace("\r", "").splitlines()
+    check(len(lines) == 366 and lines[0] == "Point\tValue" and lines[1] == f"1\t{FIRST_POINTS[1]}" and
+          lines[365] == f"365\t{FIRST_POINTS[365]}" and all(l.startswith(f"{i}\t") for i, l in enumerate(lines[1:], 1)),
+          f"the clipboard holds the 365 values in order: {lines[:3]} ... ({len(lines)} lines)")
+    check("image/png" in clipboard("TARGETS"), f"and the picture: {clipboard('TARGETS').split()}")
+
+
 def report_said(log):
     """Space on the chart of the test page whose first press fails: the report
     opens, and Orca says its title and its text."""
@@ -203,6 +239,8 @@ def main():
             return
         check(wait_until(lambda: any("Focus mode" in l for l in spoken(log)), 15),
               "Orca hands the focused chart the keys (its focus mode)")
+        check(wait_until(lambda: count(log, HINT) >= 1, 15),
+              f"the page opens with the chart focused, and Orca says it with how to use it: {spoken(log)[-4:]}")
         time.sleep(1)  # the focus's own speech done
 
         mark = len(spoken(log))
@@ -213,12 +251,14 @@ def main():
             return
         check(count(log, FIRST) == 1, f"the first mean said once in the whole run: {count(log, FIRST)}")
         points_said_once(log)
+        explored(log)
         mark = len(spoken(log))
         press_key("Return")
         said_once(log, SECOND, mark, "Return on the focused chart, the cursor out")
         mark = len(spoken(log))
         press_key("Right")
         said_once(log, f"Point 1 of 365: {SECOND_POINT_1}", mark, "after a new chart, Right")
+        check(count(log, HINT) == 1, f"the hint said once while the chart kept the focus: {count(log, HINT)}")
 
         # The focus elsewhere: Tab on past the chart, the page's one control, to the
         # browser's own. (A click on the page beside the form would put the caret on
@@ -250,8 +290,8 @@ def main():
             chart.get_component_iface().grab_focus()
             wait_until(lambda: focused(chart), 10)
             if check(focused(chart), "the focus comes back to the chart"):
-                check(chart.get_description() == third,
-                      f"its description is the latest chart: '{chart.get_description()}'")
+                check(chart.get_description() == third + "; " + HINT,
+                      f"its description is the latest chart, and how to use it: '{chart.get_description()}'")
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")
     finally:

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Orca itself, the screen reader Debian ships, with the program: after Space on
-the focused chart Orca speaks the new mean and the summary; the arrows and End
-move through the chart's points, each said once; Escape and a new chart put
-the cursor away; "where am I" reads the chart's summary; P with no sound
-server, and with one killed while the chart plays, says "No sound output"
-once. Orca runs headless: no
+"""Orca itself, the screen reader Debian ships, with the program: the chart
+gets the focus, and Orca says how to use it once; after Space on the focused
+chart Orca speaks the new mean and the summary; the arrows and End move
+through the chart's points, each said once; Escape and a new chart put the
+cursor away; "where am I" reads the chart's summary, and on a point the point
+and the chart; ] and [, H, a held S and Ctrl+C are said once each; P with no
+sound server, with one killed while the chart plays and with one stalled,
+says "No sound output" once. Orca runs headless: no
 speech server (what it would say is read from its debug log, which is made
 line-buffered), its settings in a scratch home, ended with SIGKILL since it
 ignores SIGTERM.
@@ -20,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_test import (Atspi, check, find, find_application, press_key,  # noqa: E402
+from atspi_test import (Atspi, check, find, find_application, hold_key, press_key,  # noqa: E402
                         start_accessibility_bus, start_program, wait_until, FAILURES)
 from sound_test import SoundServer  # noqa: E402
 
@@ -91,6 +93,10 @@ def count(log, text, since=0):
 # The first two charts: what Orca says of them, and some of their points.
 FIRST = "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299"
 SECOND_MEAN = "Mean 149.046575342466"
+SECOND = SECOND_MEAN + "; 365 points, lowest 0 at point 77, highest 298 at point 3"
+# How to use the chart, heard as the focus comes; the list of its keys.
+HINT = "Space draws a chart, arrows move through it, P plays it, H lists the keys"
+KEY_LIST = "Keys: Space or Return: a new chart. Right, Left: next, previous point."
 FIRST_POINTS = {1: 165, 2: 178, 3: 215, 364: 15, 365: 173}
 SECOND_POINT_1 = 210
 
@@ -123,6 +129,46 @@ def points_said_once(log):
     said_once(log, f"Point 1 of 365: {SECOND_POINT_1}", mark, "after a new chart, Right")
 
 
+def explored(log):
+    """On the second chart's point 1: "where am I" reads the point and the
+    chart, as a chart and not a list item; ] and [ go to the extremes; H says
+    the keys; S held turns the step tones off once; Ctrl+C says the copy."""
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("KP_Enter")
+    point = f"Point 1 of 365: {SECOND_POINT_1}"
+    check(wait_until(lambda: count(log, point, mark) >= 1 and count(log, SECOND, mark) >= 1, 10),
+          f"'where am I' on a point reads the point and the chart: {spoken(log)[mark:]}")
+    time.sleep(1)
+    heard = "".join(spoken(log)[mark:])
+    check("list item" not in heard and "1 of 1" not in heard,
+          f"and no list item, no '1 of 1': {spoken(log)[mark:]}")
+    for key, said in (("bracketright", "Highest, point 3 of 365: 298"),
+                      ("bracketleft", "Lowest, point 77 of 365: 0"),
+                      ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")):
+        mark = len(spoken(log))
+        press_key(key)
+        said_once(log, said, mark, key)
+    mark = len(spoken(log))
+    hold_key("s", 1.5)
+    said_once(log, "Tones off", mark, "S held")
+    check(count(log, "Tones on", mark) == 0, "a held S turns the tones off once, not on again")
+    check(count(log, HINT) == 1, f"the hint was said once in the whole run, as the focus came: {count(log, HINT)}")
+
+
+def stalled_said(log, server):
+    """The sound server stopped (SIGSTOP) while the chart plays: its position
+    stands still, and "No sound output" is said once."""
+    if not check(server.start(), "the sound server starts for the stall"):
+        return
+    mark = len(spoken(log))
+    press_key("p")
+    time.sleep(1)
+    server.stop()
+    said_once(log, "No sound output", mark, "the sound server stalled while the chart plays")
+    server.resume()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: orca_test.py PROGRAM")
@@ -151,11 +197,14 @@ def main():
               "the chart has the focus once the window is active")
         check(wait_until(lambda: any("Chart" in l for l in spoken(log)), 15),
               "Orca announces the chart when it gets the focus")
+        check(wait_until(lambda: count(log, HINT) >= 1, 10),
+              f"and how to use it, after its description: {spoken(log)[-3:]}")
         press_key("space")
         check(wait_until(lambda: any(FIRST in l for l in spoken(log)), 15),
               f"after Space Orca says '{FIRST}'")
         time.sleep(1)
         points_said_once(log)
+        explored(log)
         mark = len(spoken(log))
         press_key("p")
         said_once(log, "No sound output", mark, "P with no sound server")
@@ -167,6 +216,7 @@ def main():
             mark = len(spoken(log))
             server.kill()
             said_once(log, "No sound output", mark, "the sound server killed while the chart plays")
+            stalled_said(log, server)
         check(app_process.poll() is None, "the program goes on")
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")

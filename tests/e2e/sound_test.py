@@ -3,15 +3,18 @@
 null sink, whose monitor is recorded (parec) while the program plays. P on the
 first chart plays it: the recording gives back the chart's values by pitch;
 Escape stops it within 100 ms; a click on the chart while it plays draws the
-next chart at once and the sound stops with it. With `faults`, the faults
+next chart at once and the sound stops with it. Explored by ear: a step of
+the cursor sounds a short tone at its point's pitch, Shift+Home plays the
+chart backwards, period plays it faster and S silences the steps. With
+`faults`, the faults
 instead: no sound server at all, and the server killed while the chart plays:
 the program goes on (orca_test.py hears it say "No sound output"), and where
 its platform lets the output come back within the process (RECOVERS), a later
 P plays once the server is up again.
 
 Run on an X display (xvfb-session.sh), the program started as KIND runs it:
-    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held]
-(`stops` and `held` run only those parts, for the mutation check)
+    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held|explores]
+(`stops`, `held` and `explores` run only those parts, for the mutation check)
 where PROGRAM is the Linux program, the Windows program's wine-run.sh and .exe
 (as "RUN:EXE"), or the page."""
 import math
@@ -95,6 +98,15 @@ class SoundServer:
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return wait_until(lambda: subprocess.run(["pactl", "info"], env=self.env(),
                                                  capture_output=True).returncode == 0, 10)
+
+    def stop(self):
+        """Holds the server still (SIGSTOP), as a server that hangs."""
+        if self.process:
+            self.process.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        if self.process:
+            self.process.send_signal(signal.SIGCONT)
 
     def kill(self):
         if self.process:
@@ -377,6 +389,78 @@ def plays_the_chart(program, server, home, chart=None, which="the first chart", 
           f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
 
 
+def bursts(samples, gap=RATE // 100):
+    """The loud stretches of a recording, as (first, last) samples, apart by
+    at least `gap` quiet samples."""
+    found, start, last = [], None, None
+    for i, v in enumerate(samples):
+        if abs(v) <= LOUD:
+            continue
+        if start is not None and i - last > gap:
+            found.append((start, last))
+            start = None
+        if start is None:
+            start = i
+        last = i
+    if start is not None:
+        found.append((start, last))
+    return found
+
+
+def value_of(samples, first, last):
+    """The value a stretch of steady tone gives back by its pitch."""
+    f = frequency(samples, first + (last - first) // 4, last - (last - first) // 4)
+    return 350 * math.log2(f / 261.63) / 2 if f else None
+
+
+def explores(program, server, home):
+    """The chart explored by ear: each step of the cursor sounds a short tone
+    at its point's pitch; Shift+Home plays the chart backwards; period makes
+    the play faster; S silences the steps."""
+    recording = Recording(server)
+    for _ in range(3):
+        key(None, "Right")
+        time.sleep(0.4)
+    time.sleep(0.4)
+    steps = bursts(recording.stop())
+    heard = [value_of(recording.samples, a, b) for a, b in steps]
+    check(len(steps) == 3 and all(h is not None and abs(h - v) <= 2 for h, v in zip(heard, FIRST[:3])) and
+          all(0.04 <= (b - a) / RATE <= 0.12 for a, b in steps),
+          f"three steps sound three short tones at points 1 to 3's pitches: {FIRST[:3]}, heard "
+          f"{[None if h is None else round(h, 1) for h in heard]} for "
+          f"{[round((b - a) / RATE, 3) for a, b in steps]} s")
+
+    key(None, "End")
+    time.sleep(0.5)
+    recording = Recording(server)
+    key(None, "shift+Home")
+    time.sleep(5)
+    good, off = read_back(recording.stop(), FIRST[::-1])
+    check(good >= 362, f"Shift+Home from the last point plays the chart backwards: {good} of its 365 "
+                       f"values given back by pitch from the last, first off {off[:5]}")
+
+    key(None, "Escape")
+    key(None, "period")
+    time.sleep(0.3)
+    recording = Recording(server)
+    key(None, "p")
+    time.sleep(3)
+    found = tone(recording.stop())
+    check(found is not None and abs((found[1] - found[0]) / RATE - 2.0) < 0.1,
+          f"after period P plays the chart in 2 seconds: {(found[1] - found[0]) / RATE if found else None} s")
+    key(None, "comma")
+
+    key(None, "s")
+    time.sleep(0.3)
+    recording = Recording(server)
+    key(None, "Right")
+    key(None, "Right")
+    time.sleep(0.6)
+    check(tone(recording.stop()) is None, "after S the steps sound no tone")
+    key(None, "s")
+    key(None, "Escape")  # the cursor away again: P plays the chart from its first point
+
+
 def held_back(program, server, home):
     """The program held back 0.4 s while it plays, as a busy machine may hold
     it: what the output holds ahead carries the sound over, unbroken."""
@@ -486,7 +570,7 @@ def faults_told(kind, path, server, home):
 
 def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox") \
-            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"]):
+            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"], ["explores"]):
         sys.exit(__doc__)
     kind, path, part = sys.argv[1], sys.argv[2], (sys.argv[3:] or ["all"])[0]
     first, second = chart_values(2)
@@ -509,6 +593,10 @@ def main():
         check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
         if part == "all":
             plays_the_chart(program, server, home)
+        if part in ("all", "explores"):
+            explores(program, server, home)
+        if part == "explores":
+            return
         if kind == "linux" and part in ("all", "held"):  # its own process, to hold back
             held_back(program, server, home)
         if part == "held":

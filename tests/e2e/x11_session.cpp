@@ -11,8 +11,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -187,13 +189,58 @@ void Screen::Click(Window w, int x, int y, unsigned button) {
   XSync(display_, False);
 }
 
-void Screen::Key(const char* keysym) {
-  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+void Screen::Key(const char* keys) {
+  std::vector<KeyCode> codes;  // the modifiers first, held while the last key goes down
+  std::string rest = keys;
+  for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
+    const std::string name = rest.substr(0, plus);
+    const char* keysym = name == "ctrl" ? "Control_L" : name == "shift" ? "Shift_L" : name.c_str();
+    codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(keysym)));
+    rest = rest.substr(plus + 1);
+  }
+  codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(rest.c_str())));
+  for (KeyCode code : codes) XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XSync(display_, False);
   std::this_thread::sleep_for(20ms);  // a finger takes a moment to lift
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    XTestFakeKeyEvent(display_, *code, False, CurrentTime);
   XSync(display_, False);
+}
+
+std::optional<std::string> Output(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& environment) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return std::nullopt;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<std::string> env_strings(environment);
+  for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+  std::vector<char*> env;
+  for (auto& e : env_strings) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string out;
+  if (error == 0) {
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+      out.append(buffer, got);
+  }
+  close(pipe_ends[0]);
+  if (error != 0) return std::nullopt;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return out;
 }
 
 void Screen::HoldKey(const char* keysym, std::chrono::milliseconds held) {

@@ -43,6 +43,11 @@ class Process {
   std::optional<int> status_;
 };
 
+// What a command printed, once it has ended well; none if it could not run or
+// failed. `environment` ("NAME=value") goes before the test's own.
+std::optional<std::string> Output(const std::vector<std::string>& argv,
+                                  const std::vector<std::string>& environment = {});
+
 struct Rgb {
   unsigned r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -69,9 +74,10 @@ class Screen {
   // Presses the primary button at one spot and releases it at another.
   void Drag(Window w, int from_x, int from_y, int to_x, int to_y);
   void DoubleClick(Window w, int x, int y);
-  // Presses and releases a key (an X keysym name: "Tab", "space") in the window
-  // that has the keyboard focus.
-  void Key(const char* keysym);
+  // Presses and releases a key (an X keysym name: "Tab", "space"), with
+  // modifiers held ("ctrl+c", "shift+Home"), in the window that has the
+  // keyboard focus.
+  void Key(const char* keys);
   // Holds the key down this long, with the server's own auto-repeat on.
   void HoldKey(const char* keysym, std::chrono::milliseconds held);
   void Maximise(Window w);

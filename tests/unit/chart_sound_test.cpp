@@ -74,6 +74,41 @@ TEST(ChartSound, GlidesWithNoJumpAndFadesInAndOut) {
   EXPECT_LT(std::fabs(samples.back()), 0.01);
 }
 
+// From one point to the next the pitch glides, evenly in octaves, over the
+// first quarter of the new point's time: halfway through it, the tone is
+// halfway between the two pitches, not at either.
+TEST(ChartSound, GlidesFromPointToPoint) {
+  ui::ChartPoints chart;
+  chart.height = 350;
+  chart.at = {{0, 350}, {1, 0}};  // values 0 and 350: two octaves apart
+  const int rate = 48000;
+  const std::vector<float> samples = ChartSound::Samples(chart, 0, rate);
+  const double per_point = ChartSound::SamplesPerPoint(chart, rate);
+  const double glide = per_point * ChartSound::kGlide;
+  const auto at = [&](double from, double to) {
+    return *sound_expectations::Frequency(samples, static_cast<std::size_t>(from),
+                                          static_cast<std::size_t>(to), rate);
+  };
+  EXPECT_NEAR(at(per_point * 0.5, per_point * 0.9), ChartSound::kLowest, 1) << "the first point";
+  EXPECT_NEAR(at(per_point + glide * 0.45, per_point + glide * 0.55), 2 * ChartSound::kLowest, 10)
+      << "halfway through the glide, an octave up";
+  EXPECT_NEAR(at(per_point + glide * 1.2, per_point * 1.9), 4 * ChartSound::kLowest, 1)
+      << "the second point";
+}
+
+// A step's tone: the point's pitch, short, faded in and out.
+TEST(ChartSound, AStepsToneIsItsPointsPitch) {
+  const ui::ChartPoints first = FirstChart();
+  const int rate = 44100;
+  const std::vector<float> tone = ChartSound::Tone(first, 298, rate);  // the highest, 300
+  EXPECT_NEAR(tone.size(), ChartSound::kToneSeconds * rate, 1);
+  EXPECT_NEAR(*sound_expectations::Frequency(tone, 500, tone.size() - 500, rate),
+              ChartSound::Pitch(300, chart_expectations::kH), 2);
+  EXPECT_LT(std::fabs(tone.front()), 0.01);
+  EXPECT_LT(std::fabs(tone.back()), 0.01);
+  EXPECT_TRUE(ChartSound::Tone(first, 365, rate).empty());
+}
+
 // An output is lost once its position has stood still for a second of the
 // reports' time, a late report counting for no more than 100 ms.
 TEST(SoundWatch, AnOutputStandingStillForASecondIsLost) {

@@ -20,6 +20,8 @@ export const SECOND_MEAN = '149.046575342466';
 // What screen readers are told of the first two charts: the mean, then a summary.
 export const FIRST_SAID = `Mean ${FIRST_MEAN}; 365 points, lowest 1 at point 199, highest 300 at point 299`;
 export const SECOND_SAID = `Mean ${SECOND_MEAN}; 365 points, lowest 0 at point 77, highest 298 at point 3`;
+// How to use the chart, in its description until it has been heard.
+export const HINT = 'Space draws a chart, arrows move through it, P plays it, H lists the keys';
 
 export { launch, cannot, cannotRatio, ENGINE } from './engines.mjs';
 

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import {
   launch, open, clickImage, settle, spoken, picture, firstChartFault, decodePng, same, boundingBox, markerInk,
   reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
-  IMAGE, FORM, FIRST_SAID, SECOND_SAID, WHITE, RED, pageUrl, testPageUrl,
+  IMAGE, FORM, FIRST_SAID, SECOND_SAID, HINT, WHITE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
 
 let browser;
@@ -140,7 +140,8 @@ test('a tap draws the first chart', { skip: cannot('touch') }, async () => {
 test('the picture area has the focus from the start, its ring outside it once a key is used; Space draws once per press, held or not', async () => {
   const page = await open(browser);
   const clip = { x: 0, y: 0, width: 411, height: 426 };
-  assert.equal(await page.evaluate(() => document.activeElement.className), 'rc-image');
+  // Given once the page has loaded, for screen readers to say it.
+  await page.waitForFunction(() => document.activeElement?.className === 'rc-image');
   const before = await decodePng(await page.screenshot({ clip }));
   const around = [[IMAGE.left - 2, 100], [IMAGE.left + IMAGE.width + 1, 100], [100, IMAGE.top - 2],
                   [100, IMAGE.top + IMAGE.height + 1]];
@@ -521,7 +522,7 @@ test('on a phone the form shows whole and crisp, a tap draws the first chart, tu
       const phone = `${width} x ${height} at ${ratio}`;
       const page = await open(browser, { ratio, touch: !cannot('touch'), phone: { width, height } });
       assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight]), [width, height], `${phone}: the viewport`);
-      assert.equal(await page.evaluate(() => document.activeElement?.className), 'rc-image', `${phone}: the focus`);
+      await page.waitForFunction(() => document.activeElement?.className === 'rc-image');
       const box = await boundingBox(page, '.rc-image');
       await page.mouse.move(box.x + box.width - 2, box.y + 10);
       await page.mouse.down();
@@ -591,34 +592,54 @@ test('screen readers find a chart named Chart whose description is always the ch
   assert.ok(found, 'no node named Chart');
   assert.equal(found.role.value, 'slider');
   assert.equal(property(found, 'focusable'), true);
-  assert.equal(found.description?.value, 'Nothing drawn yet');
+  assert.equal(found.description?.value, `Nothing drawn yet; ${HINT}`, 'how to use it, for the focus to come');
   assert.equal(await page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-roledescription')), 'chart');
   assert.equal(await page.evaluate(() => document.hasFocus()), true, 'the page has the focus');
+  await page.waitForFunction(() => document.activeElement?.className === 'rc-image');
   const image = (action) => page.evaluate((a) => document.querySelector('.rc-image')[a](), action);
-  for (const [said, how] of [[FIRST_SAID, 'with the focus'], [SECOND_SAID, 'without it']]) {
-    if (how === 'without it') await image('blur');
-    // A screen reader's press is a click that no pointer made.
-    await image('click');
-    await settle(page);
-    assert.equal(await spoken(page), said, how);
-    assert.equal((await chart()).description?.value, said, `the description is the chart shown, ${how}`);
-  }
+  // A screen reader's press is a click that no pointer made.
+  await image('click');
+  await settle(page);
+  assert.equal(await spoken(page), FIRST_SAID, 'with the focus');
+  assert.equal((await chart()).description?.value, FIRST_SAID, 'the description is the chart shown, said without the hint');
+  await image('blur');
+  await image('click');
+  await settle(page);
+  assert.equal(await spoken(page), SECOND_SAID, 'without the focus: said bare');
+  assert.equal((await chart()).description?.value, `${SECOND_SAID}; ${HINT}`,
+               'the description is the chart shown, and how to use it for the focus to come');
   await image('focus');
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('ArrowRight');
   await settle(page);
-  // (Chromium's tree through DevTools gives the value's number, not its text.)
-  const valueText = () => page.evaluate(() => document.querySelector('.rc-image').getAttribute('aria-valuetext'));
-  assert.equal((await chart()).value?.value, 2);
-  assert.equal(await valueText(), 'Point 2 of 365: 71');
-  assert.equal(await spoken(page), SECOND_SAID, 'a point went to the live region too');
+  const attribute = (name) => page.evaluate((n) => document.querySelector('.rc-image').getAttribute(n), name);
+  assert.equal(await attribute('aria-valuetext'), 'Point 2 of 365: 71');
+  // One number for the value, its least and its most, never 1 to 100: no percentage of it.
+  const number = await attribute('aria-valuenow');
+  assert.ok(Number(number) > 100, `the value's number ${number}`);
+  assert.equal(await attribute('aria-valuemin'), number);
+  assert.equal(await attribute('aria-valuemax'), number);
+  assert.equal(await spoken(page), SECOND_SAID, 'a point is the value alone');
   await page.keyboard.press('Home');
   await page.keyboard.press('Home');
   await settle(page);
   assert.equal(await spoken(page), 'Start of the chart', 'the end is said through the live region');
   await page.keyboard.press('Escape');
   await settle(page);
-  assert.equal(await valueText(), 'No point chosen');
+  assert.equal(await attribute('aria-valuetext'), 'No point chosen');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press(' ');
+  await settle(page);
+  assert.equal(await attribute('aria-valuetext'), 'No point chosen', 'after a new chart, not the last chart\'s point');
+  await page.keyboard.press('BracketRight');
+  await settle(page);
+  assert.match(await attribute('aria-valuetext'), /^Highest, point \d+ of 365: \d+$/);
+  await page.keyboard.press('h');
+  await settle(page);
+  assert.match(await spoken(page), /^Keys: Space or Return: a new chart\. .*\. H: this list$/);
+  await page.keyboard.press('Control+c');
+  await page.waitForFunction(() => /copied/.test(document.body.textContent));
+  assert.equal(await reportOpen(page), false, 'a clipboard that refuses is no error');
 });
 
 test('in German the label has a decimal comma', async () => {

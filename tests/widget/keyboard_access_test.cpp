@@ -210,7 +210,10 @@ TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->role(), QAccessible::Chart);
   EXPECT_EQ(picture->text(QAccessible::Name), "Chart");
-  EXPECT_EQ(picture->text(QAccessible::Description), "Nothing drawn yet");
+  const QString hint = "Space draws a chart, arrows move through it, P plays it, H lists the keys";
+  EXPECT_EQ(picture->text(QAccessible::Description), "Nothing drawn yet; " + hint)
+      << "how to use it, heard as the focus comes";
+  EXPECT_EQ(picture->text(QAccessible::Help), hint);
   EXPECT_TRUE(picture->state().focusable);
   ASSERT_NE(picture->actionInterface(), nullptr);
   EXPECT_EQ(picture->actionInterface()->actionNames(),

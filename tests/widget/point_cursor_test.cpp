@@ -4,6 +4,9 @@
 // chart, Escape or the focus leaving put it away.
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -118,30 +121,69 @@ TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
   EXPECT_EQ(Shown(), chart) << "the marker stays after Escape";
 }
 
-// What screen readers find: while the cursor is out, the chart's one child is
-// its point, named as they say it, and it has the focus; put away, the chart
-// has no child and the focus again.
-TEST_F(ChartPointsByKeys, ScreenReadersFindThePointAsTheChartsFocusedChild) {
+// What screen readers find: the chart keeps the focus while its cursor moves,
+// and while the cursor is out its description starts with the point, so
+// that "where am I" reads the point and the chart; put away, the chart alone.
+TEST_F(ChartPointsByKeys, ScreenReadersReadThePointFirstInTheChartsDescription) {
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&ImageWidget());
   ASSERT_NE(chart, nullptr);
+  const Chart next = Chart::Next();
   Key(Qt::Key_Space);
-  EXPECT_EQ(chart->childCount(), 0);
-  EXPECT_TRUE(chart->state().focused);
-  for (const char* said : {"Point 1 of 365: 165", "Point 2 of 365: 178", "Point 3 of 365: 215"}) {
+  const QString shown = chart->text(QAccessible::Description);
+  EXPECT_EQ(shown.toStdString(), next.Description());
+  for (int I = 1; I <= 3; ++I) {
     Key(Qt::Key_Right);
-    ASSERT_EQ(chart->childCount(), 1);
-    QAccessibleInterface* point = chart->focusChild();
-    ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point, chart->child(0));
-    EXPECT_EQ(point->text(QAccessible::Name).toStdString(), said);
-    EXPECT_TRUE(point->state().focused);
-    EXPECT_FALSE(chart->state().focused);
-    EXPECT_EQ(point->parent(), chart);
+    const std::string said = "Point " + std::to_string(I) + " of 365: " + std::to_string(next.V[I]);
+    EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
+              said + "; " + next.Description());
+    EXPECT_EQ(chart->childCount(), 0);
+    EXPECT_TRUE(chart->state().focused);
   }
   Key(Qt::Key_Escape);
-  EXPECT_EQ(chart->childCount(), 0);
-  EXPECT_EQ(chart->focusChild(), nullptr);
-  EXPECT_TRUE(chart->state().focused);
+  EXPECT_EQ(chart->text(QAccessible::Description), shown);
+}
+
+// The chart's other keys reach it through Qt's key events, as the keyboard
+// types them: ] and [ to the extremes, H the list over the picture (never in
+// it), Ctrl+C the values and the picture into the clipboard.
+TEST_F(ChartPointsByKeys, TheChartsKeysReachItThroughQt) {
+  const Chart next = Chart::Next();
+  Key(Qt::Key_Space);
+  QTest::keyClick(Window(), Qt::Key_BracketRight);
+  ASSERT_TRUE(At());
+  EXPECT_EQ(next.V[*At() + 1], *std::max_element(next.V.begin() + 1, next.V.end()));
+  QTest::keyClick(Window(), Qt::Key_BracketLeft);
+  ASSERT_TRUE(At());
+  EXPECT_EQ(next.V[*At() + 1], *std::min_element(next.V.begin() + 1, next.V.end()));
+  QTest::keyClick(Window(), Qt::Key_Period);
+  EXPECT_EQ(Form1->Image1->Explorer().Seconds(), 2);
+  QTest::keyClick(Window(), Qt::Key_Comma);
+  QTest::keyClick(Window(), Qt::Key_S);
+  EXPECT_FALSE(Form1->Image1->Explorer().TonesOn());
+
+  Key(Qt::Key_Escape);
+  const QImage chart = Shown();
+  QTest::keyClick(Window(), Qt::Key_H);
+  ASSERT_TRUE(Form1->Image1->Explorer().Help(1));
+  const QImage help = Shown();
+  EXPECT_NE(help, chart) << "the list over the picture";
+  ExpectChartOn(*Form1->Image1, next, next.Label());
+  QTest::keyClick(Window(), Qt::Key_H, Qt::ShiftModifier);  // Shift only types the letter
+  EXPECT_TRUE(Form1->Image1->Explorer().Help(1));
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Shown(), chart) << "the next key took it away";
+
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  std::string values = "Point\tValue\n";
+  for (int I = 1; I <= 365; ++I)
+    values += std::to_string(I) + "\t" + std::to_string(next.V[I]) + "\n";
+  EXPECT_EQ(copied->text().toStdString(), values);
+  EXPECT_EQ(copied->text().count('\n'), 366);
+  EXPECT_TRUE(copied->hasImage());
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ class Win32MainWindow : public ::testing::Test {
     PostMessageW(target, WM_KEYUP, key, 1u | (3u << 30));
     Pump();
   }
+  // A character typed, as TranslateMessage posts it, with Ctrl held when asked
+  // (the thread's key state, which the window reads).
+  void Type(wchar_t character, bool control = false) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(state);
+    HWND target = GetFocus() ? GetFocus() : Form();
+    PostMessageW(target, WM_CHAR, control ? character - L'a' + 1 : character, 1);
+    Pump();
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+  }
   bool FocusCuesHidden() { return SendMessageW(Form(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS; }
   void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
@@ -608,7 +621,10 @@ TEST_F(Win32Accessible, PictureAreaIsANamedChartWithAPressAction) {
   ASSERT_EQ(object->get_accRole(Self(), &role), S_OK);
   EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHART);
   EXPECT_EQ(Text(&IAccessible::get_accName), L"Chart");
-  EXPECT_EQ(Description(), L"Nothing drawn yet");
+  EXPECT_EQ(Description(),
+            L"Nothing drawn yet; Space draws a chart, arrows move through it, P plays it, H lists "
+            L"the keys")
+      << "how to use it, for the focus to come";
   EXPECT_EQ(Text(&IAccessible::get_accDefaultAction), L"Press");
 }
 
@@ -720,6 +736,66 @@ TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
   Key(VK_ESCAPE);
   Settle();
   EXPECT_EQ(Text(&IAccessible::get_accValue), L"(none)") << "Escape left the cursor out";
+  UnhookWinEvent(hook);
+}
+
+}  // namespace
+
+namespace {
+
+// Every note the chart's cursor says reaches MSAA clients as the chart
+// object's value, with the value's event, as a screen reader's hook counts
+// it: nothing drawn yet, the ends, the step tones off, the extremes, the list
+// of keys and the copy, whose clipboard holds the values and a picture. The
+// object's help is how to use the chart.
+TEST_F(Win32Accessible, NotesAreTheChartsValueWithItsEvent) {
+  FocusPictureAreaByKeyboard();
+  watched = Image();
+  value_changes = 0;
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, CountValueChange,
+                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(Text(&IAccessible::get_accHelp),
+            L"Space draws a chart, arrows move through it, P plays it, H lists the keys");
+  int events = 0;
+  const auto says = [&](const std::wstring& said, const char* after) {
+    Settle();
+    EXPECT_EQ(Text(&IAccessible::get_accValue), said) << "after " << after;
+    EXPECT_EQ(value_changes, ++events) << "no event after " << after;
+  };
+  Key(VK_RIGHT);
+  says(L"Nothing drawn yet", "Right before a chart");
+  Type(L'c', true);
+  says(L"Nothing drawn yet", "Ctrl+C before a chart");
+  const Chart next = Chart::Next();
+  Key(VK_SPACE);
+  Settle();
+  events = value_changes;
+  Key(VK_END);
+  says(L"Point 365 of 365: " + std::to_wstring(next.V[365]), "End");
+  Key(VK_RIGHT);
+  says(L"End of the chart", "Right at the end");
+  Type(L's');
+  says(L"Tones off", "S");
+  Type(L'h');
+  Settle();
+  EXPECT_EQ(Text(&IAccessible::get_accValue).rfind(L"Keys: Space or Return: a new chart. ", 0), 0u);
+  EXPECT_EQ(value_changes, ++events);
+  Type(L'c', true);
+  says(L"Chart copied, 365 values", "Ctrl+C");
+  ASSERT_TRUE(OpenClipboard(Form()));
+  const HANDLE text = GetClipboardData(CF_UNICODETEXT);
+  std::wstring copied;
+  if (text) copied = static_cast<const wchar_t*>(GlobalLock(text));
+  if (text) GlobalUnlock(text);
+  const bool picture = IsClipboardFormatAvailable(CF_DIB);
+  CloseClipboard();
+  std::wstring values = L"Point\tValue\r\n";
+  for (int I = 1; I <= 365; ++I)
+    values += std::to_wstring(I) + L"\t" + std::to_wstring(next.V[I]) + L"\r\n";
+  EXPECT_EQ(copied, values);
+  EXPECT_TRUE(picture) << "no picture beside the values";
   UnhookWinEvent(hook);
 }
 

@@ -2,7 +2,7 @@
 // (AT-SPI on Linux).
 #pragma once
 
-#include <string_view>
+#include "../announcement.h"
 
 class QWidget;
 
@@ -15,7 +15,7 @@ void InstallAccessibility();
 // Tells screen readers that what the picture shows has changed.
 void AnnounceDescriptionChanged(QWidget& image);
 
-// Tells screen readers where the point cursor is now, or why it did not move.
-void AnnouncePoint(QWidget& image, std::string_view speech);
+// Tells screen readers what the chart's cursor said: a point, or a note.
+void Announce(QWidget& image, const Announcement& said);
 
 }  // namespace ui::qt

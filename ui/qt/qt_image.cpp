@@ -73,6 +73,25 @@ class WidgetView final : public PictureView {
     painter_.setPen(ToQColor(marker->color));
     painter_.drawText(QPoint(left, top + metrics.ascent()), text);
   }
+  // The box, its frame, and its lines cut at the box's inside.
+  void ShowHelp(const HelpPanel* panel) override {
+    if (!panel) return;
+    painter_.fillRect(panel->box.Left, panel->box.Top, panel->box.Width(), panel->box.Height(),
+                      ToQColor(panel->background));
+    for (const TRect& side : panel->frame)
+      painter_.fillRect(side.Left, side.Top, side.Width(), side.Height(), ToQColor(panel->color));
+    const QFont font = DefaultFont(panel->scale);
+    const QFontMetrics metrics(font, &widget_);
+    painter_.save();
+    painter_.setClipRect(panel->clip.Left, panel->clip.Top, panel->clip.Width(),
+                         panel->clip.Height());
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(panel->color));
+    for (std::size_t i = 0; i < panel->lines.size(); ++i)
+      painter_.drawText(QPoint(panel->line_at[i].X, panel->line_at[i].Y + metrics.ascent()),
+                        QString::fromStdString(panel->lines[i]));
+    painter_.restore();
+  }
   void AfterPaint(std::function<void()> report) override {
     painter_.end();
     QTimer::singleShot(0, &widget_, std::move(report));
@@ -83,41 +102,51 @@ class WidgetView final : public PictureView {
   QPainter painter_;
 };
 
-// The arrows, Home, End, Page Down and Page Up move through the chart's
-// points and Escape puts the cursor away, unmodified, as in a list.
-std::optional<PointKey> PointKeyOf(const QKeyEvent& event) {
-  if (event.modifiers() & ~Qt::KeypadModifier) return std::nullopt;
-  switch (event.key()) {
-    case Qt::Key_Right:
-      return PointKey::Next;
-    case Qt::Key_Left:
-      return PointKey::Previous;
-    case Qt::Key_Home:
-      return PointKey::First;
-    case Qt::Key_End:
-      return PointKey::Last;
-    case Qt::Key_PageDown:
-      return PointKey::PageNext;
-    case Qt::Key_PageUp:
-      return PointKey::PagePrevious;
+// Qt's keys as the chart's table names them; a key without a name of its
+// own by the character it types.
+Key KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Space:
+      return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Key::Return;
     case Qt::Key_Escape:
-      return PointKey::Away;
+      return Key::Escape;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Home:
+      return Key::Home;
+    case Qt::Key_End:
+      return Key::End;
+    case Qt::Key_PageDown:
+      return Key::PageDown;
+    case Qt::Key_PageUp:
+      return Key::PageUp;
     default:
-      return std::nullopt;
+      return key >= 0x20 && key < 0x7f ? Key::Character : Key::Other;
   }
 }
 
-// Space and Return press the picture area, as they press push buttons.
-std::optional<PressKey> PressKeyOf(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Space:
-      return PressKey::Space;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return PressKey::Return;
-    default:
-      return std::nullopt;
-  }
+// What the key types: its text, or with Ctrl (whose text is a control code)
+// the character Qt names the key by.
+char32_t CharacterOf(const QKeyEvent& event) {
+  const QList<uint> text = event.text().toUcs4();
+  if (text.size() == 1 && text[0] >= 0x20 && text[0] != 0x7f) return text[0];
+  const int key = event.key();
+  if (key < 0x20 || key >= 0x7f) return 0;
+  return key >= 'A' && key <= 'Z' ? static_cast<char32_t>(key - 'A' + 'a')
+                                  : static_cast<char32_t>(key);
+}
+
+KeyPress PressOf(const QKeyEvent& event, bool repeat) {
+  const Qt::KeyboardModifiers m = event.modifiers();
+  const unsigned modifiers =
+      (m & Qt::ShiftModifier ? kShift : 0u) | (m & Qt::ControlModifier ? kControl : 0u) |
+      (m & Qt::AltModifier ? kAlt : 0u) | (m & Qt::MetaModifier ? kMeta : 0u);
+  return {KeyOf(event.key()), CharacterOf(event), modifiers, repeat};
 }
 
 PointerButton ButtonOf(const QMouseEvent& event) {
@@ -159,15 +188,8 @@ void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ImageWindow::keyPressEvent(QKeyEvent* event) {
-  if (const std::optional<PointKey> point = PointKeyOf(*event)) return image_.MovePoint(*point);
-  if (event->key() == Qt::Key_P && !(event->modifiers() & ~Qt::KeypadModifier)) {
-    if (!event->isAutoRepeat()) image_.PlayKey();  // a held P plays or stops once
-    return;
-  }
-  const std::optional<PressKey> key = PressKeyOf(*event);
-  if (!key) return QWidget::keyPressEvent(event);
   const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);
-  image_.Clicks().KeyDown(*key, repeat);
+  if (!image_.KeyDown(PressOf(*event, repeat))) QWidget::keyPressEvent(event);
 }
 
 bool ImageWindow::ReleasedJustNow(const QKeyEvent& press) const {
@@ -176,11 +198,10 @@ bool ImageWindow::ReleasedJustNow(const QKeyEvent& press) const {
 }
 
 void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
-  const std::optional<PressKey> key = PressKeyOf(*event);
-  if (!key) return QWidget::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
   last_release_ = {event->key(), event->nativeScanCode(), event->timestamp()};
-  image_.Clicks().KeyUp(*key);
+  image_.KeyUp(PressOf(*event, false));
+  QWidget::keyReleaseEvent(event);
 }
 
 // The window gives its one focusable control the focus when it is activated, as
@@ -197,6 +218,7 @@ bool ImageWindow::event(QEvent* event) {
 void ImageWindow::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keyboard_used_ = true;
+  image_.FocusGained();
   ShowFocusRing();
   QWidget::focusInEvent(event);
 }

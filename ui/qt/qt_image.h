@@ -36,7 +36,8 @@ class ImageWindow final : public QWidget {
   bool keyboard_used_ = false;
   // X11's own auto-repeat sends a held key as releases and presses, each pair
   // at one time; Qt flags them only when the press is queued before the
-  // release is read. The last release's key and time tell them apart.
+  // release is read. The last release's key and time tell them apart, for
+  // every key.
   struct Release {
     int key = 0;
     quint32 scan_code = 0;

@@ -26,8 +26,9 @@ QString FindPlayer() {
 }
 
 // The request to play `samples`: its line, then the samples as 16-bit PCM.
-QByteArray PlayRequest(const std::vector<float>& samples, int rate) {
-  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(rate) + ' ' +
+QByteArray PlayRequest(qulonglong serial, const std::vector<float>& samples, int rate) {
+  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(serial) + ' ' +
+                       QByteArray::number(rate) + ' ' +
                        QByteArray::number(static_cast<qulonglong>(samples.size())) + '\n';
   const qsizetype start = request.size();
   request.resize(start + static_cast<qsizetype>(samples.size() * 2));
@@ -44,13 +45,16 @@ QByteArray PlayRequest(const std::vector<float>& samples, int rate) {
 }  // namespace
 
 SoundOutput::SoundOutput(TImage& image) : image_(image), player_path_(FindPlayer()) {
-  progress_.setInterval(10);
-  connect(&progress_, &QTimer::timeout, this, &SoundOutput::Progress);
+  clock_.start();
+  start_deadline_.setSingleShot(true);
+  start_deadline_.setInterval(kStartMs);
+  connect(&start_deadline_, &QTimer::timeout, this, [this] {
+    if (serial_ && !playing_) Failed();
+  });
 }
 
-// The sound stops with the window.
+// The sound stops with the window, and the player with it.
 SoundOutput::~SoundOutput() {
-  progress_.stop();
   if (!player_) return;
   player_->disconnect(this);
   player_->kill();
@@ -62,12 +66,28 @@ int SoundOutput::Rate() const {
 }
 
 bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
-  Stop();
   if (player_path_.isEmpty() || samples.empty()) return false;
-  length_ = samples.size();
-  rate_ = rate;
+  serial_ += 1;
   playing_ = false;
+  retried_ = false;
+  request_ = PlayRequest(serial_, samples, rate);
+  if (!player_) StartPlayer();
+  player_->write(request_);  // written as the pipe takes it, never waited for
+  start_deadline_.start();
+  return true;
+}
+
+void SoundOutput::Stop() {
+  if (!serial_) return;
+  start_deadline_.stop();
+  serial_ = 0;
+  request_.clear();
+  if (player_) player_->write(QByteArray(sound_player::kStop) + '\n');
+}
+
+void SoundOutput::StartPlayer() {
   player_ = std::make_unique<QProcess>();
+  player_played_ = false;
   player_->setProgram(player_path_);
   // What the player says of its faults goes where the program's own messages go.
   player_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -77,39 +97,63 @@ bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
     if (error == QProcess::FailedToStart) PlayerGone();
   });
   player_->start(QIODevice::ReadWrite);
-  player_->write(PlayRequest(samples, rate));  // written as the pipe takes it, never waited for
-  return true;
-}
-
-void SoundOutput::Stop() {
-  progress_.stop();
-  LetPlayerGo();
 }
 
 void SoundOutput::ReadReplies() {
   while (player_ && player_->canReadLine()) Reply(player_->readLine().trimmed());
 }
 
+// A reply of the sound asked for last; those of sounds it replaced are past.
 void SoundOutput::Reply(const QByteArray& line) {
-  if (line == sound_player::kPlaying && !playing_) {
-    playing_ = true;
-    clock_.start();
-    progress_.start();
-  } else if (line == sound_player::kEnded && playing_) {
-    Ended(false);
-  } else if (line.startsWith(sound_player::kFault)) {
+  const QList<QByteArray> words = line.split(' ');
+  if (words.size() < 2) return;
+  if (words[0] == sound_player::kFault) {  // the player ends
     qWarning("The chart's sound player: %s", line.constData());
-    Ended(true);
+    if (serial_) return Failed();
+    return LetPlayerGo();
+  }
+  if (words[1].toULongLong() != serial_ || !serial_) return;
+  if (words[0] == sound_player::kPlaying) {
+    start_deadline_.stop();
+    playing_ = true;
+    player_played_ = true;
+    request_.clear();
+  } else if (words[0] == sound_player::kAt && words.size() == 3 && playing_) {
+    image_.SoundPlayed(words[2].toULongLong(), static_cast<double>(clock_.elapsed()));
+  } else if (words[0] == sound_player::kEnded) {
+    serial_ = 0;
+    image_.SoundEnded(false);
   }
 }
 
 // Gone before it said the sound ended: it failed, or could not start.
 void SoundOutput::PlayerGone() {
-  if (player_) Ended(true);
+  if (!player_) return;
+  if (serial_) return Failed();
+  LetPlayerGo();
 }
 
-// The player, if any, is stopped and let go: its process is killed (its sound
-// server drops the sound at once) and reaped once it has ended.
+// A player that had played before, failing before this sound started, may
+// only have a stale connection (its server restarted while it was quiet): a
+// new player asks once more. Otherwise the sound failed.
+void SoundOutput::Failed() {
+  const bool stale = player_played_ && !playing_ && !retried_ && !request_.isEmpty();
+  LetPlayerGo();
+  if (stale) {
+    retried_ = true;
+    StartPlayer();
+    player_->write(request_);
+    start_deadline_.start();
+    return;
+  }
+  start_deadline_.stop();
+  serial_ = 0;
+  request_.clear();
+  image_.SoundEnded(true);
+}
+
+// The player is let go: its process is killed (its sound server drops the
+// sound at once) and reaped once it has ended.
 void SoundOutput::LetPlayerGo() {
   if (!player_) return;
   QProcess* gone = player_.release();
@@ -121,19 +165,6 @@ void SoundOutput::LetPlayerGo() {
   }
   connect(gone, &QProcess::finished, gone, &QObject::deleteLater);
   gone->kill();
-}
-
-void SoundOutput::Ended(bool failed) {
-  progress_.stop();
-  LetPlayerGo();
-  image_.SoundEnded(failed);
-}
-
-// Where the sound is by the clock since it started.
-void SoundOutput::Progress() {
-  if (!playing_ || rate_ <= 0) return;
-  const auto played = static_cast<std::size_t>(clock_.elapsed() * rate_ / 1000);
-  image_.SoundPlayed(std::min(played, length_), static_cast<double>(clock_.elapsed()));
 }
 
 }  // namespace ui::qt

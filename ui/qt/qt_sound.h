@@ -1,5 +1,6 @@
-// The chart's sound through a sound player, a process of the program's own
-// for each sound, that plays it through Qt Multimedia (sound_player.h).
+// The chart's sound through the sound player, a process of the program's own
+// that plays it through Qt Multimedia (sound_player.h): started at the first
+// sound and kept warm for the next, made anew after a fault.
 #pragma once
 
 #include <QByteArray>
@@ -24,26 +25,32 @@ class SoundOutput final : public QObject {
 
   // The rate the player takes; 0 when the program has no player.
   int Rate() const;
-  // Starts the samples and returns at once: whether they were handed to a player.
+  // Starts the samples in place of any sound and returns at once: whether
+  // they were handed to a player.
   bool Play(const std::vector<float>& samples, int rate);
   void Stop();
 
  private:
+  void StartPlayer();
   void ReadReplies();
   void Reply(const QByteArray& line);
   void PlayerGone();
   void LetPlayerGo();
-  void Ended(bool failed);
-  void Progress();
+  void Failed();
 
   TImage& image_;
   QString player_path_;
-  std::unique_ptr<QProcess> player_;  // the sound's, while it is asked for or plays
-  bool playing_ = false;              // the player has said the sound started
-  QTimer progress_;
+  std::unique_ptr<QProcess> player_;  // from the first sound on, while it lasts
+  bool player_played_ = false;        // the player has played a sound: its connection was good
+  QByteArray request_;                // the sound asked for, until it starts
+  qulonglong serial_ = 0;             // the sound asked for last; 0 when none is wanted
+  bool playing_ = false;              // the player has said it started
+  bool retried_ = false;              // asked of a new player once already
   QElapsedTimer clock_;
-  std::size_t length_ = 0;
-  int rate_ = 0;
+  // A sound that has not started by then will not: a player that hangs
+  // (its server stopped) is let go.
+  static constexpr int kStartMs = 2000;
+  QTimer start_deadline_;
 };
 
 }  // namespace ui::qt

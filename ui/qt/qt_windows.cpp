@@ -1,11 +1,15 @@
 #include "qt_windows.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QTimer>
 
 #include "../forms.h"
 #include "qt_accessibility.h"
+#include "qt_bitmap.h"
 #include "qt_image.h"
 #include "qt_sound.h"
 
@@ -61,9 +65,8 @@ void QtWindow::DescriptionChanged() {
   AnnounceDescriptionChanged(*widget_);
 }
 
-void QtWindow::CursorMoved(std::string_view speech) {
-  widget_->update();
-  AnnouncePoint(*widget_, speech);
+void QtWindow::Announce(const Announcement& said) {
+  qt::Announce(*widget_, said);
 }
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
@@ -96,6 +99,19 @@ bool QtImageWindow::PlaySound(const std::vector<float>& samples, int rate) {
 
 void QtImageWindow::StopSound() {
   if (sound_) sound_->Stop();
+}
+
+// The values as plain text and the picture as an image, one entry of the
+// clipboard (X11's CLIPBOARD, Wayland's selection), which Qt serves while the
+// program runs.
+CopyResult QtImageWindow::CopyChart(std::string_view text, const BitmapHandle& picture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return CopyResult::Failed;
+  auto data = std::make_unique<QMimeData>();
+  data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  data->setImageData(static_cast<const QtBitmap&>(picture).Image());
+  clipboard->setMimeData(data.release());  // the clipboard owns it
+  return CopyResult::Copied;
 }
 
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {

@@ -18,7 +18,7 @@ class QtWindow : public WindowHandle {
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
   double Scale() const override { return widget_->devicePixelRatioF(); }
   void DescriptionChanged() override;
-  void CursorMoved(std::string_view speech) override;
+  void Announce(const Announcement& said) override;
   QWidget& Widget() const { return *widget_; }
 
  private:
@@ -36,6 +36,7 @@ class QtImageWindow final : public QtWindow {
   int SoundRate() override;
   bool PlaySound(const std::vector<float>& samples, int rate) override;
   void StopSound() override;
+  CopyResult CopyChart(std::string_view text, const BitmapHandle& picture) override;
 
  private:
   SoundOutput& Sound();

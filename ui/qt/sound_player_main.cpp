@@ -1,13 +1,13 @@
 // The chart's sound player: plays what the program sends it (sound_player.h)
 // through a QAudioSink on the default output (PulseAudio, or PipeWire's pulse
-// server), fed a tick at a time, and tells the program when the sound starts,
-// when it has played out and when the output fails.
+// server), a new sink for each sound, fed a tick at a time, and tells the
+// program when a sound starts, how far the output has played it, when it has
+// played out and when the output fails. It stays for the next sound.
 #include <unistd.h>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -21,17 +21,13 @@
 namespace ui::qt::sound_player {
 namespace {
 
-// How long after the last sample's time the output is left to sound it out
-// before it is closed (closing drops what it still holds): the server's
-// latency, which on a busy machine reached 0.2 s (100 ms cut the last 80 ms).
-constexpr qint64 kTailMs = 400;
-
-// What the output holds ahead of the ear: Qt's default (145 ms at 48 kHz)
-// broke up when a busy machine held the player back; a stop drops it all.
+// What the output holds ahead of the ear, as asked: the server grants about
+// half (0.52 s), which carries a sound over a player held back 0.4 s on a
+// busy machine. A stop drops it all.
 constexpr qint64 kAheadMs = 1000;
 
-// The request's line is short; more without a newline is no request of ours.
-constexpr qsizetype kLongestLine = 64;
+// A request's line is short; more without a newline is no request of ours.
+constexpr qsizetype kLongestLine = 80;
 
 QAudioFormat MonoFormat(int rate) {
   QAudioFormat format;
@@ -51,8 +47,9 @@ class Player final : public QObject {
 
  private:
   void ReadInput();
-  void TakeRequest();
-  void Play(int rate, QByteArray pcm);
+  // Takes each request that has come whole; false once the player ends.
+  bool TakeRequest();
+  void Play(QByteArray serial, int rate, QByteArray pcm);
   void Stop();
   void Feed();
   void Tick();
@@ -65,11 +62,12 @@ class Player final : public QObject {
   QByteArray pending_;
   std::unique_ptr<QAudioSink> sink_;
   QIODevice* device_ = nullptr;  // the sink's, while it plays
-  QByteArray pcm_;
+  QByteArray serial_;            // the sound's, while it plays
+  QByteArray pcm_;               // its samples, then silence up to the output's buffer
+  qsizetype length_ = 0;         // its own samples
   qsizetype written_ = 0;
   int rate_ = 0;
   QTimer tick_;
-  QElapsedTimer clock_;
   bool ending_ = false;
 };
 
@@ -79,36 +77,47 @@ void Player::ReadInput() {
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (got <= 0) return End(0);  // the program has gone, or closed the player
   pending_.append(buffer, got);
-  TakeRequest();
+  while (TakeRequest()) {
+  }
 }
 
-// The one request, once its samples are all in; after it, nothing more is asked.
-void Player::TakeRequest() {
-  if (ending_ || sink_) return;
+bool Player::TakeRequest() {
+  if (ending_) return false;
   const qsizetype line_end = pending_.indexOf('\n');
   if (line_end < 0) {
     if (pending_.size() > kLongestLine) Fail("a request without its end");
-    return;
+    return false;
   }
   const QByteArray line = pending_.left(line_end);
+  if (line == kStop) {
+    pending_.remove(0, line_end + 1);
+    Stop();
+    return true;
+  }
   const QList<QByteArray> words = line.split(' ');
   bool rate_ok = false;
   bool count_ok = false;
-  const int rate = words.size() == 3 && words[0] == kPlay ? words[1].toInt(&rate_ok) : 0;
-  const qulonglong count = rate_ok ? words[2].toULongLong(&count_ok) : 0;
+  const int rate = words.size() == 4 && words[0] == kPlay ? words[2].toInt(&rate_ok) : 0;
+  const qulonglong count = rate_ok ? words[3].toULongLong(&count_ok) : 0;
   if (line_end > kLongestLine || !count_ok || rate < 8000 || rate > 192000 || count == 0 ||
-      count > kMostSamples)
-    return Fail("an unknown request: " + line.left(32));
-  const qsizetype bytes = static_cast<qsizetype>(count * sizeof(qint16));
-  if (pending_.size() - line_end - 1 < bytes) return;  // its samples are still coming
-  Play(rate, pending_.mid(line_end + 1, bytes));
-  pending_.clear();
+      count > kMostSamples) {
+    Fail("an unknown request: " + line.left(32));
+    return false;
+  }
+  const auto bytes = static_cast<qsizetype>(count * sizeof(qint16));
+  if (pending_.size() - line_end - 1 < bytes) return false;  // its samples are still coming
+  Play(words[1], rate, pending_.mid(line_end + 1, bytes));
+  pending_.remove(0, line_end + 1 + bytes);
+  return true;
 }
 
-void Player::Play(int rate, QByteArray pcm) {
+void Player::Play(QByteArray serial, int rate, QByteArray pcm) {
+  Stop();
+  serial_ = std::move(serial);
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return Fail("no output device");
   pcm_ = std::move(pcm);
+  length_ = pcm_.size() / 2;
   written_ = 0;
   rate_ = rate;
   sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
@@ -120,10 +129,12 @@ void Player::Play(int rate, QByteArray pcm) {
   if (ending_) return;  // it failed as it started, and said so
   if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
     return Fail("the output did not start");
+  // The server starts a stream once its buffer is full: a sound shorter than
+  // the buffer (a step's tone) is made up to it with silence.
+  pcm_.append(std::max<qsizetype>(0, sink_->bufferSize() - pcm_.size()), '\0');
   Feed();
-  clock_.start();
   tick_.start();
-  Tell(kPlaying);
+  Tell(QByteArray(kPlaying) + ' ' + serial_);
 }
 
 void Player::Stop() {
@@ -134,6 +145,7 @@ void Player::Stop() {
     sink_.reset();
   }
   device_ = nullptr;
+  serial_.clear();
 }
 
 // As much as the output takes now; the rest at the next tick.
@@ -145,17 +157,18 @@ void Player::Feed() {
   if (wrote > 0) written_ += wrote;
 }
 
-// The end is told by the clock: the sink goes idle whenever what it was given
-// runs out (after the last write, a while before the server has played it
-// out, and at an underrun), so idle cannot tell it.
+// How far the output has played, by its own count, which stands still when
+// the server does (once what it holds is out); the end, when it has played
+// the sound's last sample.
 void Player::Tick() {
   if (!sink_ || rate_ <= 0) return;
   Feed();
-  if (clock_.elapsed() >= static_cast<qint64>(pcm_.size() / 2) * 1000 / rate_ + kTailMs) {
-    Stop();
-    Tell(kEnded);
-    End(0);
-  }
+  const qint64 played = std::min<qint64>(sink_->processedUSecs() * rate_ / 1000000, length_);
+  const QByteArray serial = serial_;
+  Tell(QByteArray(kAt) + ' ' + serial + ' ' + QByteArray::number(played));
+  if (played < length_ || ending_) return;
+  Stop();
+  Tell(QByteArray(kEnded) + ' ' + serial);
 }
 
 // Stopped by a fault of the output: its server gone, or its device.
@@ -164,9 +177,10 @@ void Player::StateChanged(QAudio::State state) {
     Fail("the output stopped");
 }
 
+// The connection is of no more use: said, and the player ends.
 void Player::Fail(const QByteArray& what) {
   if (ending_) return;  // told once
-  Tell(QByteArray(kFault) + ' ' + what);
+  Tell(QByteArray(kFault) + ' ' + (serial_.isEmpty() ? QByteArray("0") : serial_) + ' ' + what);
   End(1);
 }
 

@@ -2,8 +2,7 @@
 // (web_page.js says how).
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "../announcement.h"
 
 namespace ui {
 class TImage;
@@ -16,10 +15,16 @@ class WebWindow;
 // The chart with its name and description, and no point chosen.
 void ExposeImage(const WebWindow& window, const TImage& image);
 
-// What the chart shows now, said to screen readers once.
+// What the chart shows now, said to screen readers once, without the hint;
+// the description keeps the hint while it is due (the focus elsewhere).
 void AnnounceDescription(const WebWindow& window, const TImage& image);
 
-// Where the point cursor is now, and `speech`, what it said.
-void AnnouncePoint(const WebWindow& window, const TImage& image, std::string_view speech);
+// The description with the hint again, once the focus has left (a change
+// screen readers then do not say), for them to read as the focus comes back.
+// Never as the focus comes: they would say the change after the focus.
+void UpdateDescription(const WebWindow& window, const TImage& image);
+
+// What the chart's cursor said: the point it came to, a note, or that it went.
+void Announce(const WebWindow& window, const Announcement& said);
 
 }  // namespace ui::web

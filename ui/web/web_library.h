@@ -41,20 +41,36 @@ void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char*
                   unsigned background);
 void rc_page_unmark(const ui::web::WebWindow* window);
 
-// The chart for screen readers: its name, its description, its point cursor.
-void rc_page_expose(const ui::web::WebWindow* window, const char* name, const char* description);
-// What the chart shows now, of `count` points, said to screen readers.
-int rc_page_describe(const ui::web::WebWindow* window, const char* description, int count,
+// The chart for screen readers: its name, its description, its role described
+// in words, and the value it has while no point is chosen.
+void rc_page_expose(const ui::web::WebWindow* window, const char* name, const char* description,
+                    const char* role, const char* no_point);
+// The chart's description now; `said` (what it shows) said to screen readers.
+int rc_page_describe(const ui::web::WebWindow* window, const char* description, const char* said,
                      char* error, int error_size);
+// The description now, with nothing said.
+void rc_page_set_description(const ui::web::WebWindow* window, const char* description);
 
-// The point cursor on point `now` (from 1) of `count`, named `point` (none: ""
-// and 0), and what it said.
-void rc_page_point(const ui::web::WebWindow* window, const char* speech, const char* point, int now,
-                   int count);
+// The point cursor come to a point, said as `said`; put away: "".
+void rc_page_point(const ui::web::WebWindow* window, const char* said);
+// A note said: an end, a fault, a setting, the keys.
+void rc_page_note(const ui::web::WebWindow* window, const char* said);
+
+// Over the picture, after the marker: the list of keys, its box (left, top,
+// right, bottom), its frame's sides (four of four), its lines (each ending in
+// "\n") with each line's top-left corner (x, y pairs), cut at `clip`, in the
+// page's sans-serif font `font_pixels` high, in `color` on `background`.
+void rc_page_help(const ui::web::WebWindow* window, const int* box, const int* frame,
+                  const char* lines, const int* line_at, const int* clip, double font_pixels,
+                  unsigned color, unsigned background);
+
+// `text` and the picture area's canvas as a PNG, one entry of the clipboard;
+// its answer comes to rc_copied.
+void rc_page_copy(const ui::web::WebWindow* window, const char* text);
 
 // The chart's sound through Web Audio: the rate of the page's audio context,
-// made at the first call (a key press: browsers start audio only for one); 0
-// when the browser has none. Playing `count` samples at `rate`: whether it
+// made at the page's first key or press (browsers start audio only for one),
+// or now; 0 when the browser has none. Playing `count` samples at `rate`: whether it
 // started; its progress and its end come to rc_sound_played and rc_sound_ended.
 int rc_page_sound_rate();
 int rc_page_play(const ui::web::WebWindow* window, const float* samples, int count, int rate);

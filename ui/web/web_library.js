@@ -40,24 +40,44 @@ mergeInto(LibraryManager.library, {
 
   rc_page_mark: function (id, ring, label, x, y, before, above, fontPixels, color, background) {
     const sides = [0, 1, 2, 3].map((i) => Array.from(HEAP32.subarray((ring >> 2) + 4 * i, (ring >> 2) + 4 * i + 4)));
-    const css = (c) => 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
-    RC.mark(id, sides, UTF8ToString(label), x, y, before !== 0, above !== 0, fontPixels, css(color), css(background));
+    RC.mark(id, sides, UTF8ToString(label), x, y, before !== 0, above !== 0, fontPixels, RC.css(color),
+            RC.css(background));
   },
 
   rc_page_unmark: function (id) {
     RC.mark(id, null);
   },
 
-  rc_page_expose: function (id, name, description) {
-    RC.expose(id, UTF8ToString(name), UTF8ToString(description));
+  rc_page_expose: function (id, name, description, role, noPoint) {
+    RC.expose(id, UTF8ToString(name), UTF8ToString(description), UTF8ToString(role), UTF8ToString(noPoint));
   },
 
-  rc_page_describe: function (id, text, count, error, size) {
-    return RC.guard(() => RC.describe(id, UTF8ToString(text), count), error, size);
+  rc_page_describe: function (id, description, said, error, size) {
+    return RC.guard(() => RC.describe(id, UTF8ToString(description), UTF8ToString(said)), error, size);
   },
 
-  rc_page_point: function (id, speech, point, now, count) {
-    RC.point(id, UTF8ToString(speech), UTF8ToString(point), now, count);
+  rc_page_set_description: function (id, description) {
+    RC.setDescription(id, UTF8ToString(description));
+  },
+
+  rc_page_point: function (id, said) {
+    RC.point(id, UTF8ToString(said));
+  },
+
+  rc_page_note: function (id, said) {
+    RC.note(id, UTF8ToString(said));
+  },
+
+  rc_page_help: function (id, box, frame, lines, lineAt, clip, fontPixels, color, background) {
+    const ints = (at, count) => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + count));
+    const texts = UTF8ToString(lines).split('\n').slice(0, -1);
+    const sides = [0, 1, 2, 3].map((i) => ints(frame + 16 * i, 4));
+    const places = texts.map((_, i) => ints(lineAt + 8 * i, 2));
+    RC.help(id, ints(box, 4), sides, texts, places, ints(clip, 4), fontPixels, RC.css(color), RC.css(background));
+  },
+
+  rc_page_copy: function (id, text) {
+    RC.copy(id, UTF8ToString(text));
   },
 
   rc_page_sound_rate: function () {

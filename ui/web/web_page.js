@@ -29,6 +29,13 @@ const RC = {
   reports: [],
   // The live regions beside the form (see liveRegions), once a chart is exposed.
   outerLive: null,
+  // The number of the slider's value at its last point (see value).
+  valueNumber: 1000,
+  // The form's first control that takes the focus, once a form is shown.
+  firstControl: null,
+  // How long after the load the first control takes the focus: long enough
+  // for a screen reader to have taken in the loaded page (see focusOnceLoaded).
+  focusDelayMs: 500,
   // The page's audio context, made at the first sound (a key press starts it),
   // and the sound playing: its window, its source and when it started.
   audio: null,
@@ -46,6 +53,7 @@ const RC = {
     (window.visualViewport || window).addEventListener('resize', () => RC.rescale());
     document.addEventListener('keydown', () => document.body.classList.add('rc-keyboard'),
                               { capture: true });
+    RC.warmAudioAtTheNextGesture();
     requestAnimationFrame(() => setTimeout(() => _rc_read_locale()));
   },
 
@@ -140,6 +148,13 @@ const RC = {
     form.className = 'rc-form';
     form.hidden = true;
     form.rcWindow = id;
+    // Its caption, as its title bar has it, for screen readers alone: where
+    // they stand as the page loads, so that the control given the focus after
+    // the load is news to them (see focusOnceLoaded).
+    const heading = document.createElement('h1');
+    heading.className = 'rc-unseen';
+    heading.textContent = caption;
+    form.appendChild(heading);
     RC.place(form, 0, 0, width, height, true);
     document.body.appendChild(form);
     RC.windows.set(id, { element: form });
@@ -154,7 +169,35 @@ const RC = {
     shown.hidden = false;
     RC.refit();
     const first = shown.querySelector('[tabindex]');
-    if (first) first.focus({ preventScroll: true });
+    if (!first) return;
+    RC.firstControl = first;
+    RC.focusOnceLoaded(first);
+  },
+
+  // Screen readers (Orca, in Chromium) say nothing of a focus given while the
+  // page loads, nor of one given again within the page later: the control is
+  // focused once the page has loaded and they have said so. Until then a key
+  // is the control's all the same: it takes the focus and the key.
+  focusOnceLoaded(control) {
+    const early = (e) => {
+      if (document.activeElement !== document.body && document.activeElement !== null) return;
+      e.preventDefault();
+      e.stopPropagation();
+      control.focus({ preventScroll: true });
+      control.dispatchEvent(new KeyboardEvent(e.type, {
+        key: e.key, code: e.code, repeat: e.repeat, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey,
+        altKey: e.altKey, metaKey: e.metaKey, bubbles: true, cancelable: true,
+      }));
+    };
+    document.addEventListener('keydown', early, true);
+    const focus = () => {
+      document.removeEventListener('keydown', early, true);
+      if (document.activeElement === document.body || document.activeElement === null)
+        control.focus({ preventScroll: true });
+    };
+    const later = () => setTimeout(focus, RC.focusDelayMs);
+    if (document.readyState === 'complete') later();
+    else window.addEventListener('load', later, { once: true });
   },
 
   remove(id) {
@@ -231,14 +274,22 @@ const RC = {
     image.addEventListener('click', (e) => {
       if (e.detail === 0) RC.tell(id, _rc_press);
     });
-    const modified = (e) => e.ctrlKey || e.altKey || e.shiftKey || e.metaKey;
     image.addEventListener('keydown', (e) => RC.tell(id, (w) => {
-      if (RC.withText(e.key, (key) => _rc_key_down(w, key, e.repeat, modified(e)))) e.preventDefault();
+      if (RC.withText(e.key, (key) => _rc_key_down(w, key, RC.modifiers(e), e.repeat))) e.preventDefault();
     }));
     image.addEventListener('keyup', (e) => RC.tell(id, (w) => {
-      RC.withText(e.key, (key) => _rc_key_up(w, key));
+      RC.withText(e.key, (key) => _rc_key_up(w, key, RC.modifiers(e)));
     }));
+    image.addEventListener('focus', () => RC.tell(id, _rc_focus));
     image.addEventListener('blur', () => RC.tell(id, _rc_focus_lost));
+  },
+
+  // A key's modifiers as the chart's bits (ui/chart_keys.h): Shift 1, Ctrl 2,
+  // Alt 4, Meta 8; where AltGr is down, Ctrl and Alt only chose the character.
+  modifiers(e) {
+    const altGraph = Boolean(e.getModifierState && e.getModifierState('AltGraph'));
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey && !altGraph ? 2 : 0) | (e.altKey && !altGraph ? 4 : 0) |
+      (e.metaKey ? 8 : 0);
   },
 
   // Calls `call` with `text` as a C string on the stack; returns what it returns.
@@ -296,17 +347,16 @@ const RC = {
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
-  // The point cursor's marker over the picture, on a canvas of its own that
-  // lies on the picture's (and is made when first needed): its ring's sides
-  // ([left, top, right, bottom] device pixels), and its label anchored at
-  // (x, y) by the corner that `before` and `above` name, on its own cells.
-  // Without sides, none.
-  mark(id, sides, label, x, y, before, above, fontPixels, color, background) {
+  // A colour of the program's (0x00BBGGRR) as CSS.
+  css(color) {
+    return 'rgb(' + (color & 255) + ',' + ((color >> 8) & 255) + ',' + ((color >> 16) & 255) + ')';
+  },
+
+  // The canvas that lies on the picture's to show what goes over it (the
+  // marker, the list of keys), made when first needed, of the picture's size
+  // and place; its context.
+  overlay(id) {
     const entry = RC.windows.get(id);
-    if (!sides) {
-      if (entry.marker) entry.marker.getContext('2d').clearRect(0, 0, entry.marker.width, entry.marker.height);
-      return;
-    }
     if (!entry.marker) {
       entry.marker = document.createElement('canvas');
       entry.marker.className = 'rc-marker';
@@ -321,8 +371,21 @@ const RC = {
     }
     for (const key of ['width', 'height', 'transform'])
       if (marker.style[key] !== canvas.style[key]) marker.style[key] = canvas.style[key];
-    const g = marker.getContext('2d');
-    g.clearRect(0, 0, marker.width, marker.height);
+    return marker.getContext('2d');
+  },
+
+  // The point cursor's marker over the picture: its ring's sides ([left, top,
+  // right, bottom] device pixels), and its label anchored at (x, y) by the
+  // corner that `before` and `above` name, on its own cells. Without sides,
+  // none. Drawn first: it clears what the last paint put over the picture.
+  mark(id, sides, label, x, y, before, above, fontPixels, color, background) {
+    const entry = RC.windows.get(id);
+    if (!sides) {
+      if (entry.marker) entry.marker.getContext('2d').clearRect(0, 0, entry.marker.width, entry.marker.height);
+      return;
+    }
+    const g = RC.overlay(id);
+    g.clearRect(0, 0, g.canvas.width, g.canvas.height);
     g.fillStyle = color;
     // (No destructuring in a for-of head: emscripten's script optimizer loses it.)
     sides.forEach(([left, top, right, bottom]) => g.fillRect(left, top, right - left, bottom - top));
@@ -340,6 +403,41 @@ const RC = {
     g.fillText(label, left, top + ascent);
   },
 
+  // The list of the chart's keys over the picture (and the marker): its box,
+  // its frame's sides, and its lines, each with the top-left corner of its
+  // cells, cut at `clip` (all [left, top, right, bottom] device pixels).
+  help(id, box, sides, lines, places, clip, fontPixels, color, background) {
+    const g = RC.overlay(id);
+    g.fillStyle = background;
+    g.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    g.fillStyle = color;
+    sides.forEach(([left, top, right, bottom]) => g.fillRect(left, top, right - left, bottom - top));
+    g.save();
+    g.beginPath();
+    g.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
+    g.clip();
+    g.font = fontPixels + 'px sans-serif';
+    g.textBaseline = 'top';
+    lines.forEach((line, i) => g.fillText(line, places[i][0], places[i][1]));
+    g.restore();
+  },
+
+  // The chart's values as text and its picture as a PNG, one entry of the
+  // clipboard, from the key's gesture; the program hears whether the browser
+  // took it (a refusal is said, not reported as an error).
+  copy(id, text) {
+    const done = (taken) => RC.tell(id, (w) => _rc_copied(w, taken ? 1 : 0));
+    try {
+      const canvas = RC.windows.get(id).canvas;
+      const png = new Promise((resolve, reject) => canvas.toBlob(
+        (blob) => (blob ? resolve(blob) : reject(new Error('no picture'))), 'image/png'));
+      const item = new ClipboardItem({ 'text/plain': new Blob([text], { type: 'text/plain' }), 'image/png': png });
+      navigator.clipboard.write([item]).then(() => done(true), () => done(false));
+    } catch {
+      done(false);
+    }
+  },
+
   // The chart for screen readers: a slider whose role is described as
   // "chart", named, its description (an attribute of its own: a change to a
   // hidden element it named would reach Chromium's tree only with some other
@@ -351,14 +449,16 @@ const RC = {
   // (which Firefox sends only once something reads the description): either
   // way each new chart is said once. The other, beside the form, says what
   // stops the cursor.
-  expose(id, name, description) {
+  expose(id, name, description, role, noPoint) {
     const image = RC.windows.get(id).element;
     image.setAttribute('role', 'slider');
-    image.setAttribute('aria-roledescription', 'chart');
+    image.setAttribute('aria-roledescription', role);
     image.setAttribute('aria-label', name);
     image.setAttribute('aria-description', description);
     image.rcLive = RC.liveRegions(image);
-    RC.value(image, 0, 0);
+    image.rcNoPoint = noPoint;
+    for (const name of ['aria-valuemin', 'aria-valuemax', 'aria-valuenow']) image.setAttribute(name, '0');
+    RC.value(image, '');
     if (!RC.outerLive) RC.outerLive = RC.liveRegions(document.body);
   },
 
@@ -389,35 +489,68 @@ const RC = {
     live.next = 1 - live.next;
   },
 
-  // The slider's value: point `now` (from 1) of `count` named `text`, or none.
-  // With none it never changes, so that a new chart (which puts the cursor
-  // away) has screen readers say no value: Firefox would have Orca read the
-  // description for it, and say the new chart twice.
-  value(image, now, count, text) {
-    const values = now ? { 'aria-valuemin': '0', 'aria-valuemax': String(count), 'aria-valuenow': String(now),
-                           'aria-valuetext': text }
-      : { 'aria-valuemin': '0', 'aria-valuemax': '0', 'aria-valuenow': '0', 'aria-valuetext': 'No point chosen' };
+  // The slider's value: a point said as `text`, or none. Its number is one
+  // more at each point (never the point's own: Orca says a value only when
+  // its number changes, and the same point can be said twice), its minimum
+  // and maximum the same (so that no percentage is made of it), and never 1
+  // to 100 (which Orca would say as a percentage too). With none it never
+  // changes, so that a new chart (which puts the cursor away) has screen
+  // readers say no value: Firefox would have Orca read the description for
+  // it, and say the new chart twice.
+  value(image, text) {
+    const values = { 'aria-valuetext': text || image.rcNoPoint };
+    if (text) {
+      RC.valueNumber += 1;
+      for (const name of ['aria-valuemin', 'aria-valuemax', 'aria-valuenow']) values[name] = String(RC.valueNumber);
+    }
     for (const name in values)
       if (image.getAttribute(name) !== values[name]) image.setAttribute(name, values[name]);
   },
 
-  // The point cursor: on point `now` (from 1) of `count` named `point`, or
-  // none ("" and 0); `speech` what it said, when that is not the point.
-  point(id, speech, point, now, count) {
-    const image = RC.windows.get(id).element;
-    RC.value(image, now, count, point);
-    if (speech && speech !== point) RC.say(RC.outerLive, speech);
+  // The point cursor on a point, said as `said`, or put away (""): the
+  // slider's value, said as it changes.
+  point(id, said) {
+    RC.value(RC.windows.get(id).element, said);
   },
 
-  // A new chart: the description always what it shows, and said inside the
-  // chart (Chromium says the description's change instead, when Orca stands on
-  // the chart: a click puts Orca there too). The cursor is put away with the
-  // last chart.
-  describe(id, text, count) {
+  // A note (an end, a fault, a setting, the list of keys), said beside the form.
+  note(id, said) {
+    if (RC.windows.has(id)) RC.say(RC.outerLive, said);
+  },
+
+  // A new chart: the description always what it shows, and said once. With
+  // the focus on the chart it is said inside the chart, which Firefox keeps
+  // and Chromium drops, saying the description's change instead; with the
+  // focus elsewhere (a click), beside the form, since neither says a change
+  // of a chart that screen readers do not stand on. What is said is the chart
+  // alone; the description keeps the hint while it is due (the focus
+  // elsewhere). The cursor is put away with the last chart.
+  describe(id, description, said) {
     const image = RC.windows.get(id).element;
-    image.setAttribute('aria-description', text);
-    RC.say(image.rcLive, text);
-    RC.value(image, 0, count);
+    image.setAttribute('aria-description', description);
+    RC.say(document.activeElement === image ? image.rcLive : RC.outerLive, said);
+    RC.value(image, '');
+  },
+
+  // The description now, with nothing said: screen readers read it when the
+  // focus comes back (the change is not theirs to hear while it is elsewhere).
+  setDescription(id, description) {
+    const image = RC.windows.get(id).element;
+    if (image.getAttribute('aria-description') !== description) image.setAttribute('aria-description', description);
+  },
+
+  // The audio context made (or resumed) at a person's key or press, which
+  // browsers require to start one: ahead of the first sound, which would
+  // otherwise wait for the output to open (a fifth of a second in Chromium).
+  warmAudioAtTheNextGesture() {
+    const warm = () => {
+      document.removeEventListener('keydown', warm, true);
+      document.removeEventListener('pointerdown', warm, true);
+      RC.soundRate();
+      if (RC.audio && RC.audio.state === 'suspended') RC.audio.resume().catch(() => {});
+    };
+    document.addEventListener('keydown', warm, true);
+    document.addEventListener('pointerdown', warm, true);
   },
 
   // The audio context's rate, making it if it is not there yet; 0 without one.
@@ -519,9 +652,14 @@ const RC = {
       e.preventDefault();
       dialog.close();
     });
+    // The last one closed, the focus comes back to the form's control, as on
+    // the desktop, also when the report opened before that control had it.
     dialog.addEventListener('close', () => {
       const next = RC.reports.shift();
-      if (next) RC.report(next.title, next.message);
+      if (next) return RC.report(next.title, next.message);
+      const at = document.activeElement;
+      if (RC.firstControl && (!at || at === document.body || dialog.contains(at)))
+        RC.firstControl.focus({ preventScroll: true });
     });
     return dialog;
   },

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,9 +61,12 @@ class ImageWindow final : public WebWindow {
   void Invalidate() override { rc_page_schedule_paint(this); }
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
   void DescriptionChanged() override { AnnounceDescription(*this, image_); }
-  void CursorMoved(std::string_view speech) override {
-    Invalidate();
-    AnnouncePoint(*this, image_, speech);
+  void DescriptionUpdated() override { UpdateDescription(*this, image_); }
+  void Announce(const Announcement& said) override { web::Announce(*this, said); }
+  // The page's clipboard answers later (rc_copied).
+  CopyResult CopyChart(std::string_view text, const BitmapHandle&) override {
+    rc_page_copy(this, std::string(text).c_str());
+    return CopyResult::Pending;
   }
   int SoundRate() override { return rc_page_sound_rate(); }
   bool PlaySound(const std::vector<float>& samples, int rate) override {
@@ -102,6 +106,28 @@ class CanvasView final : public PictureView {
                  marker->label_before, marker->label_above, kDefaultFontPixels * marker->scale,
                  marker->color, marker->background);
   }
+  void ShowHelp(const HelpPanel* panel) override {
+    if (!panel) return;
+    const TRect& b = panel->box;
+    const int box[] = {b.Left, b.Top, b.Right, b.Bottom};
+    int frame[16];
+    for (std::size_t i = 0; i < panel->frame.size(); ++i) {
+      const TRect& side = panel->frame[i];
+      const int edges[] = {side.Left, side.Top, side.Right, side.Bottom};
+      std::copy(std::begin(edges), std::end(edges), frame + 4 * i);
+    }
+    std::string lines;
+    std::vector<int> line_at;
+    for (std::size_t i = 0; i < panel->lines.size(); ++i) {
+      lines += panel->lines[i] + "\n";
+      line_at.push_back(panel->line_at[i].X);
+      line_at.push_back(panel->line_at[i].Y);
+    }
+    const TRect& c = panel->clip;
+    const int clip[] = {c.Left, c.Top, c.Right, c.Bottom};
+    rc_page_help(&window_, box, frame, lines.c_str(), line_at.data(), clip,
+                 kDefaultFontPixels * panel->scale, panel->color, panel->background);
+  }
   void AfterPaint(std::function<void()> report) override { report(); }
 
  private:
@@ -113,25 +139,35 @@ PointerButton ButtonOf(int button) {
   return button == 0 ? PointerButton::Primary : PointerButton::Other;
 }
 
-// The DOM's key names: Space and Return press the picture area, as they press
-// push buttons.
-std::optional<PressKey> PressKeyOf(std::string_view key) {
-  if (key == " ") return PressKey::Space;
-  if (key == "Enter") return PressKey::Return;
-  return std::nullopt;
+// The one character of `text` (UTF-8), or 0 when it holds more or none.
+char32_t OnlyCharacter(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xe ? 3 : 4;
+  if (text.size() != length) return 0;
+  char32_t c = length == 1 ? lead : lead & (0xff >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3f);
+  return c;
 }
 
-// The arrows, Home, End, Page Down and Page Up move through the chart's
-// points and Escape puts the cursor away, unmodified, as in a list.
-std::optional<PointKey> PointKeyOf(std::string_view key) {
-  if (key == "ArrowRight") return PointKey::Next;
-  if (key == "ArrowLeft") return PointKey::Previous;
-  if (key == "Home") return PointKey::First;
-  if (key == "End") return PointKey::Last;
-  if (key == "PageDown") return PointKey::PageNext;
-  if (key == "PageUp") return PointKey::PagePrevious;
-  if (key == "Escape") return PointKey::Away;
-  return std::nullopt;
+// The DOM's key names as the chart's table names them; any other key by
+// the one character it types, or none.
+KeyPress PressOf(std::string_view key, int modifiers, int repeat) {
+  static constexpr struct {
+    std::string_view dom;
+    Key key;
+  } kNamed[] = {{" ", Key::Space},          {"Enter", Key::Return},      {"Escape", Key::Escape},
+                {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left},    {"Home", Key::Home},
+                {"End", Key::End},          {"PageDown", Key::PageDown}, {"PageUp", Key::PageUp}};
+  KeyPress press{Key::Other, 0, static_cast<unsigned>(modifiers), repeat != 0};
+  for (const auto& named : kNamed)
+    if (key == named.dom) press.key = named.key;
+  if (press.key == Key::Other) {
+    press.character = OnlyCharacter(key);
+    if (press.character) press.key = Key::Character;
+  }
+  return press;
 }
 
 // An input reaches the control's click rule; the handler it may run formats
@@ -140,7 +176,7 @@ template <class Call>
 void Input(ImageWindow* window, Call call) {
   Guarded(&window->Image(), [&] {
     ReadBrowserLocale();
-    call(window->Image().Clicks());
+    call(window->Image());
   });
 }
 
@@ -165,52 +201,55 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void rc_pointer_down(ImageWindow* window, int button, double x, double y,
                                           int click_count) {
-  ui::web::Input(window, [&](ui::ClickRule& clicks) {
-    clicks.PointerDown(ui::web::ButtonOf(button), x, y, click_count);
+  ui::web::Input(window, [&](ui::TImage& image) {
+    image.Clicks().PointerDown(ui::web::ButtonOf(button), x, y, click_count);
   });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_pointer_up(ImageWindow* window, int button, double x, double y) {
-  ui::web::Input(window,
-                 [&](ui::ClickRule& clicks) { clicks.PointerUp(ui::web::ButtonOf(button), x, y); });
+  ui::web::Input(window, [&](ui::TImage& image) {
+    image.Clicks().PointerUp(ui::web::ButtonOf(button), x, y);
+  });
 }
 
 // The browser took the gesture over (a pan, a pinch), or the capture was lost.
 EMSCRIPTEN_KEEPALIVE void rc_pointer_cancel(ImageWindow* window) {
-  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.PointerCancel(); });
+  ui::web::Input(window, [](ui::TImage& image) { image.Clicks().PointerCancel(); });
 }
 
 // Whether the key is the program's: then the browser's own use of it is not.
-// `modified` when Ctrl, Alt, Shift or Meta is down.
-EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int repeat,
-                                     int modified) {
-  if (const std::optional<ui::PointKey> point = ui::web::PointKeyOf(key); point && !modified) {
-    ui::Guarded(&window->Image(), [&] { window->Image().MovePoint(*point); });
-    return 1;
-  }
-  if ((std::string_view(key) == "p" || std::string_view(key) == "P") && !modified) {
-    if (!repeat) ui::Guarded(&window->Image(), [&] { window->Image().PlayKey(); });
-    return 1;
-  }
-  const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
-  if (!press) return 0;
-  ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyDown(*press, repeat != 0); });
-  return 1;
+// `key` is the DOM's name for it; `modifiers` the chart's bits (ui::kShift,
+// ...), without those that chose the character (AltGr).
+EMSCRIPTEN_KEEPALIVE int rc_key_down(ImageWindow* window, const char* key, int modifiers,
+                                     int repeat) {
+  bool taken = false;
+  ui::web::Input(window, [&](ui::TImage& image) {
+    taken = image.KeyDown(ui::web::PressOf(key, modifiers, repeat));
+  });
+  return taken ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void rc_key_up(ImageWindow* window, const char* key) {
-  const std::optional<ui::PressKey> press = ui::web::PressKeyOf(key);
-  if (!press) return;
-  ui::web::Input(window, [&](ui::ClickRule& clicks) { clicks.KeyUp(*press); });
+EMSCRIPTEN_KEEPALIVE void rc_key_up(ImageWindow* window, const char* key, int modifiers) {
+  ui::web::Input(window,
+                 [&](ui::TImage& image) { image.KeyUp(ui::web::PressOf(key, modifiers, 0)); });
 }
 
 // A click that no pointer made: a screen reader's press (or a script's).
 EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
-  ui::web::Input(window, [](ui::ClickRule& clicks) { clicks.Activate(); });
+  ui::web::Input(window, [](ui::TImage& image) { image.Clicks().Activate(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void rc_focus(ImageWindow* window) {
+  ui::Guarded(&window->Image(), [&] { window->Image().FocusGained(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
   ui::Guarded(&window->Image(), [&] { window->Image().FocusLost(); });
+}
+
+// The clipboard's answer to rc_page_copy: whether it took the chart.
+EMSCRIPTEN_KEEPALIVE void rc_copied(ImageWindow* window, int done) {
+  ui::Guarded(&window->Image(), [&] { window->Image().Explorer().Copied(done != 0); });
 }
 
 // The chart's sound has come to sample `played` at `now_ms` (the page's clock).

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "../controls.h"
+#include "../phrases.h"
 #include "win32_gdi.h"
 
 namespace ui::win32 {
@@ -99,7 +100,7 @@ class ImageAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
-    return IsSelf(child) ? Text("Press", action) : E_INVALIDARG;
+    return IsSelf(child) ? Text(Say(Phrase::PressAction), action) : E_INVALIDARG;
   }
   // Returns at once, as MSAA asks: the press runs from the message loop.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
@@ -159,14 +160,21 @@ class ImageAccessible final : public IAccessible {
     *hit = Self();
     return S_OK;
   }
-  // The point cursor's point, while it is out: "Point 12 of 365: 178".
+  // What the chart's cursor said last, until it goes: the point it came to
+  // ("Point 12 of 365: 178"), or a note ("End of the chart", "No sound
+  // output", the list of keys).
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return E_INVALIDARG;
-    const std::string point = image().CurrentPointText();
-    return point.empty() ? Nothing(value) : Text(point, value);
+    return target_->Said().empty() ? Nothing(value) : Text(target_->Said(), value);
   }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
+  // How to use the chart.
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+    if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
+    if (!IsSelf(child)) return E_INVALIDARG;
+    const std::string hint = image().AccessibleHint();
+    return hint.empty() ? Nothing(help) : Text(hint, help);
+  }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
     if (!target_->Connected()) return CO_E_OBJNOTCONNECTED;
     return Nothing(keys);
@@ -225,7 +233,7 @@ void AnnounceDescriptionChanged(HWND hwnd) {
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void AnnouncePointChanged(HWND hwnd) {
+void AnnounceValueChanged(HWND hwnd) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 

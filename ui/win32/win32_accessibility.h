@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace ui {
 class TImage;
@@ -38,11 +39,16 @@ class AccessibleTarget {
   HWND hwnd() const { return hwnd_; }
   TImage& Image() const { return *image_; }
   void Press() const { press_(); }
+  // What the chart's cursor said last (a point or a note), its value until
+  // the cursor goes.
+  const std::string& Said() const { return said_; }
+  void SetSaid(std::string said) { said_ = std::move(said); }
 
  private:
   HWND hwnd_;
   TImage* image_;
   std::function<void()> press_;
+  std::string said_;
 };
 
 // The image window's client object, with one reference for the caller: a chart
@@ -57,7 +63,7 @@ LRESULT AnswerGetObject(WPARAM wparam, IAccessible* object);
 // Tells screen readers that what the picture shows has changed.
 void AnnounceDescriptionChanged(HWND hwnd);
 
-// Tells screen readers that the point cursor's point (the object's value) has changed.
-void AnnouncePointChanged(HWND hwnd);
+// Tells screen readers that what the chart's cursor said (the object's value) has changed.
+void AnnounceValueChanged(HWND hwnd);
 
 }  // namespace ui::win32

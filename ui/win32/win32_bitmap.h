@@ -28,6 +28,8 @@ class Win32Bitmap final : public BitmapHandle {
   void DrawStretched(const BitmapHandle& source) override;
 
   HDC dc() const { return dc_.get(); }
+  // The pixels, 0x00RRGGBB, row by row from the top.
+  const std::uint32_t* Bits() const { return bits_; }
 
  private:
   int width_;

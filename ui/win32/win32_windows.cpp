@@ -9,6 +9,7 @@
 #include "../forms.h"
 #include "win32_accessibility.h"
 #include "win32_bitmap.h"
+#include "win32_clipboard.h"
 #include "win32_sound.h"
 
 namespace ui::win32 {
@@ -177,12 +178,38 @@ class WindowPaint final : public PictureView {
     SetBkMode(dc_, OPAQUE);
     TextOutW(dc_, left, top, text.c_str(), static_cast<int>(text.size()));
   }
+  // The box, its frame, and its lines in the default GUI font, cut at the
+  // box's inside.
+  void ShowHelp(const HelpPanel* panel) override {
+    if (!panel) return;
+    Fill(panel->box, panel->background);
+    for (const TRect& side : panel->frame) Fill(side, panel->color);
+    const GdiObject<HFONT> scaled(ScaledGuiFont(panel->scale));
+    const Selection font(dc_, scaled ? scaled.get() : GetStockObject(DEFAULT_GUI_FONT));
+    const int saved = SaveDC(dc_);
+    IntersectClipRect(dc_, panel->clip.Left, panel->clip.Top, panel->clip.Right,
+                      panel->clip.Bottom);
+    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    SetTextColor(dc_, panel->color);
+    SetBkMode(dc_, TRANSPARENT);
+    for (std::size_t i = 0; i < panel->lines.size(); ++i) {
+      const std::wstring line = Widen(panel->lines[i]);
+      TextOutW(dc_, panel->line_at[i].X, panel->line_at[i].Y, line.c_str(),
+               static_cast<int>(line.size()));
+    }
+    RestoreDC(dc_, saved);
+  }
   void AfterPaint(std::function<void()> report) override {
     End();
     report();
   }
 
  private:
+  void Fill(const TRect& rect, TColor color) {
+    const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), "cannot create a brush"));
+    const RECT r = ToRect(rect);
+    ::FillRect(dc_, &r, brush.get());
+  }
   void End() {
     if (!dc_) return;
     EndPaint(hwnd_, &paint_);
@@ -223,10 +250,22 @@ class ImageWindow final : public Win32Window {
     if (sound_) sound_->Stop();
   }
 
-  void DescriptionChanged() override { AnnounceDescriptionChanged(hwnd()); }
-  void CursorMoved(std::string_view) override {
-    InvalidateRect(hwnd(), nullptr, FALSE);
-    AnnouncePointChanged(hwnd());
+  // A new chart: the cursor went with the last one.
+  void DescriptionChanged() override {
+    accessible_->SetSaid({});
+    AnnounceDescriptionChanged(hwnd());
+  }
+  // What the cursor said is the chart object's value, and its change the event.
+  void Announce(const Announcement& said) override {
+    accessible_->SetSaid(said.kind == Announcement::Kind::CursorGone ? std::string() : said.text);
+    AnnounceValueChanged(hwnd());
+  }
+  CopyResult CopyChart(std::string_view text, const BitmapHandle& picture) override {
+    GdiFlush();  // the DIB section's bits hold every drawing made so far
+    const auto& bitmap = static_cast<const Win32Bitmap&>(picture);
+    return PutOnClipboard(hwnd(), text, PackedDib(bitmap.Bits(), bitmap.Width(), bitmap.Height()))
+               ? CopyResult::Copied
+               : CopyResult::Failed;
   }
   const TControl* Control() const override { return &image_; }
 
@@ -260,22 +299,24 @@ class ImageWindow final : public Win32Window {
         Place();
         return 0;
       // Return presses this control, not a default button; the arrows move
-      // through the chart's points, not the focus; Escape puts the cursor away.
+      // through the chart's points, not the focus; Escape puts the cursor
+      // away; characters come as characters.
       case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | (WantsAllKeys(lparam) ? DLGC_WANTALLKEYS : 0);
-      case WM_KEYDOWN:  // Space and Return with or without modifiers, as push buttons do
-        if (const std::optional<PointKey> key = PointKeyOf(wparam)) {
-          image_.MovePoint(*key);
-        } else if (wparam == 'P' && !IsAutoRepeat(lparam) && !Modified()) {
-          image_.PlayKey();
-        } else if (const std::optional<PressKey> key = PressKeyOf(wparam)) {
-          Clicks().KeyDown(*key, IsAutoRepeat(lparam));
-        }
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (WantsAllKeys(lparam) ? DLGC_WANTALLKEYS : 0);
+      case WM_KEYDOWN:
+        if (const std::optional<Key> key = NamedKeyOf(wparam))
+          image_.KeyDown({*key, 0, Modifiers(), IsAutoRepeat(lparam)});
+        return 0;
+      case WM_CHAR:
+        if (const std::optional<KeyPress> press = CharacterPress(wparam, lparam))
+          image_.KeyDown(*press);
         return 0;
       case WM_KEYUP:
-        if (const std::optional<PressKey> key = PressKeyOf(wparam)) Clicks().KeyUp(*key);
+        if (const std::optional<Key> key = NamedKeyOf(wparam))
+          image_.KeyUp({*key, 0, Modifiers(), false});
         return 0;
       case WM_SETFOCUS:
+        image_.FocusGained();
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
         InvalidateFocusRing();
         return 0;
@@ -307,35 +348,45 @@ class ImageWindow final : public Win32Window {
   IAccessible* NewAccessible() override { return NewImageAccessible(accessible_); }
 
  private:
-  static std::optional<PressKey> PressKeyOf(WPARAM key) {
-    if (key == VK_SPACE) return PressKey::Space;
-    if (key == VK_RETURN) return PressKey::Return;
-    return std::nullopt;
-  }
-  static bool Modified() {
-    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
-  }
-  // Unmodified, as in a list.
-  static std::optional<PointKey> PointKeyOf(WPARAM key) {
-    if (Modified()) return std::nullopt;
+  // The keys with a name of their own; the rest come as what they type (WM_CHAR).
+  static std::optional<Key> NamedKeyOf(WPARAM key) {
     switch (key) {
-      case VK_RIGHT:
-        return PointKey::Next;
-      case VK_LEFT:
-        return PointKey::Previous;
-      case VK_HOME:
-        return PointKey::First;
-      case VK_END:
-        return PointKey::Last;
-      case VK_NEXT:
-        return PointKey::PageNext;
-      case VK_PRIOR:
-        return PointKey::PagePrevious;
+      case VK_SPACE:
+        return Key::Space;
+      case VK_RETURN:
+        return Key::Return;
       case VK_ESCAPE:
-        return PointKey::Away;
+        return Key::Escape;
+      case VK_RIGHT:
+        return Key::Right;
+      case VK_LEFT:
+        return Key::Left;
+      case VK_HOME:
+        return Key::Home;
+      case VK_END:
+        return Key::End;
+      case VK_NEXT:
+        return Key::PageDown;
+      case VK_PRIOR:
+        return Key::PageUp;
       default:
         return std::nullopt;
     }
+  }
+  static unsigned Modifiers() {
+    return (GetKeyState(VK_SHIFT) < 0 ? kShift : 0u) |
+           (GetKeyState(VK_CONTROL) < 0 ? kControl : 0u) | (GetKeyState(VK_MENU) < 0 ? kAlt : 0u);
+  }
+  // A character typed: as such, with Shift alone (Ctrl and Alt together are
+  // AltGr, which chose it); Ctrl with a letter comes as a control code.
+  static std::optional<KeyPress> CharacterPress(WPARAM unit, LPARAM lparam) {
+    const auto c = static_cast<char32_t>(unit);
+    const unsigned modifiers = Modifiers();
+    if (c >= 0x20 && c != 0x7f && (c < 0xd800 || c > 0xdfff))
+      return KeyPress{Key::Character, c, modifiers & kShift, IsAutoRepeat(lparam)};
+    if (c >= 1 && c <= 26 && (modifiers & kControl))
+      return KeyPress{Key::Character, U'a' + c - 1, modifiers, IsAutoRepeat(lparam)};
+    return std::nullopt;
   }
   static bool WantsAllKeys(LPARAM lparam) {
     if (!lparam) return false;

@@ -1,0 +1,548 @@
+// A chart explored by its keys, for every platform at once: which key does
+// what, what each says, the sound each starts or stops, the list of keys and
+// the data handed to the clipboard. The picture's window is a recorder: a
+// backend only plays, shows and says what the core hands it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sound_expectations.h"
+#include "ui/chart_explorer.h"
+#include "ui/chart_keys.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "ui/point_marker.h"
+
+namespace {
+
+using ui::ChartAction;
+using ui::Key;
+using ui::KeyPress;
+
+KeyPress Named(Key key, unsigned modifiers = 0, bool repeat = false) {
+  return {key, 0, modifiers, repeat};
+}
+KeyPress Typed(char32_t character, unsigned modifiers = 0, bool repeat = false) {
+  return {Key::Character, character, modifiers, repeat};
+}
+
+TEST(ChartKeys, EachPressFindsItsRowByKeyAndModifiers) {
+  struct Case {
+    const char* what;
+    KeyPress press;
+    std::optional<ChartAction> action;
+  };
+  using ui::kAlt;
+  using ui::kControl;
+  using ui::kShift;
+  const Case cases[] = {
+      {"Right", Named(Key::Right), ChartAction::Next},
+      {"Left", Named(Key::Left), ChartAction::Previous},
+      {"Shift+Right is no move", Named(Key::Right, kShift), std::nullopt},
+      {"Home", Named(Key::Home), ChartAction::First},
+      {"End", Named(Key::End), ChartAction::Last},
+      {"Shift+Home plays backwards", Named(Key::Home, kShift), ChartAction::PlayBackward},
+      {"Shift+End plays", Named(Key::End, kShift), ChartAction::PlayForward},
+      {"Ctrl+End is nothing of the chart's", Named(Key::End, kControl), std::nullopt},
+      {"Page Down", Named(Key::PageDown), ChartAction::PageNext},
+      {"Page Up", Named(Key::PageUp), ChartAction::PagePrevious},
+      {"Escape", Named(Key::Escape), ChartAction::Away},
+      {"Space, modified too, as push buttons", Named(Key::Space, kControl), ChartAction::Press},
+      {"Return, modified too", Named(Key::Return, kShift), ChartAction::Press},
+      {"P", Typed(U'p'), ChartAction::PlayForward},
+      {"P with Shift (or Caps Lock) plays too", Typed(U'P', kShift), ChartAction::PlayForward},
+      {"Ctrl+P is not P", Typed(U'p', kControl), std::nullopt},
+      {"Alt+P is not P", Typed(U'p', kAlt), std::nullopt},
+      {"]", Typed(U']'), ChartAction::Highest},
+      {"[", Typed(U'['), ChartAction::Lowest},
+      {"period", Typed(U'.'), ChartAction::Faster},
+      {"comma", Typed(U','), ChartAction::Slower},
+      {"S", Typed(U's'), ChartAction::ToggleTones},
+      {"H", Typed(U'h'), ChartAction::Help},
+      {"Ctrl+C", Typed(U'c', kControl), ChartAction::Copy},
+      {"C alone is nothing", Typed(U'c'), std::nullopt},
+      {"another letter", Typed(U'x'), std::nullopt},
+      {"Tab is the toolkit's", Named(Key::Other), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const ui::KeyRow* row = ui::FindChartKey(c.press);
+    EXPECT_EQ(row ? std::optional(row->action) : std::nullopt, c.action) << c.what;
+  }
+}
+
+// Moves walk the points while a key is held; every other key acts once.
+TEST(ChartKeys, OnlyMovesRepeat) {
+  for (const ui::KeyRow& row : ui::ChartKeys()) {
+    const bool move = row.action == ChartAction::Next || row.action == ChartAction::Previous ||
+                      row.action == ChartAction::First || row.action == ChartAction::Last ||
+                      row.action == ChartAction::PageNext ||
+                      row.action == ChartAction::PagePrevious ||
+                      row.action == ChartAction::Highest || row.action == ChartAction::Lowest;
+    EXPECT_EQ(row.repeats, move) << "action " << static_cast<int>(row.action);
+  }
+}
+
+// The help is read from the table: a line for each group of keys, once.
+TEST(ChartKeys, HelpListsEachGroupOnceInTheTablesOrder) {
+  const std::vector<std::string> expected = {
+      "Space or Return: a new chart",
+      "Right, Left: next, previous point",
+      "Home, End: first, last point",
+      "Page Down, Page Up: 30 points on, back",
+      "], [: highest, lowest point, again the next",
+      "P or Shift+End: play to the last point",
+      "Shift+Home: play back to the first point",
+      "Period, comma: play faster, slower",
+      "S: a tone at each step, off or on",
+      "Ctrl+C: copy the values and the picture",
+      "Escape: put the cursor away, stop",
+      "H: this list",
+  };
+  EXPECT_EQ(ui::HelpLines(), expected);
+}
+
+// What the picture's window is told: what was said, the sounds started (their
+// samples), the stops, the clipboard.
+class Recorder final : public ui::WindowHandle {
+ public:
+  struct Log {
+    std::vector<std::string> said;  // a point or a note as said; "(gone)" for the cursor going
+    std::vector<std::vector<float>> sounds;
+    int stops = 0;
+    int rate = 8000;
+    bool plays = true;
+    std::string copied;
+    ui::CopyResult copy = ui::CopyResult::Copied;
+    int described = 0;
+  };
+  explicit Recorder(Log& log) : log_(log) {}
+  void Show() override {}
+  void Invalidate() override {}
+  ui::TRect ClientRect() const override { return {}; }
+  double Scale() const override { return 1; }
+  void DescriptionChanged() override { ++log_.described; }
+  void Announce(const ui::Announcement& said) override {
+    log_.said.push_back(said.kind == ui::Announcement::Kind::CursorGone ? "(gone)" : said.text);
+  }
+  int SoundRate() override { return log_.rate; }
+  bool PlaySound(const std::vector<float>& samples, int) override {
+    log_.sounds.push_back(samples);
+    return log_.plays;
+  }
+  void StopSound() override { ++log_.stops; }
+  ui::CopyResult CopyChart(std::string_view text, const ui::BitmapHandle&) override {
+    log_.copied = text;
+    return log_.copy;
+  }
+
+ private:
+  Log& log_;
+};
+
+// A picture 20 high whose chart has the values given, point i at x = i.
+class Chart final : public ui::TImage {
+ public:
+  Chart(ui::TComponent* owner, Recorder::Log& log) : TImage(owner) {
+    SetWidth(40);
+    SetHeight(20);
+    OnClick = [](ui::TObject*) {};
+    handle_ = std::make_unique<Recorder>(log);
+  }
+  void Draw(const std::vector<int>& values) {
+    ui::TCanvas& c = Canvas();
+    c.FillRect({0, 0, 40, 20});
+    c.MoveTo(0, 20 - values[0]);
+    for (std::size_t i = 1; i < values.size(); ++i) c.LineTo(static_cast<int>(i), 20 - values[i]);
+  }
+  void Press(const KeyPress& press) { KeyDown(press); }
+};
+
+class ChartExplorer : public ::testing::Test {
+ protected:
+  ui::TApplication owner;
+  Recorder::Log log;
+  Chart& chart = owner.Create<Chart>(log);
+  void Press(KeyPress press) { chart.Press(press); }
+  std::string LastSaid() const { return log.said.empty() ? "" : log.said.back(); }
+  // The value that a sound's samples give back for each point, `per_point`
+  // samples a point.
+  std::vector<double> Heard(const std::vector<float>& samples, double per_point,
+                            std::size_t count) const {
+    std::vector<double> heard =
+        sound_expectations::ValuesOf(samples, 0, per_point, count, log.rate, 20);
+    for (double& v : heard) v = std::round(v);
+    return heard;
+  }
+};
+
+TEST_F(ChartExplorer, ExtremesGoToTheFirstThenTheNextOfTheSameValue) {
+  Press(Typed(U']'));
+  EXPECT_EQ(LastSaid(), "Nothing drawn yet");
+  chart.Draw({5, 9, 2, 9, 7, 2});
+  const struct {
+    char32_t key;
+    bool repeat;
+    const char* said;
+  } steps[] = {
+      {U']', false, "Highest, point 2 of 6: 9"}, {U']', false, "Highest, point 4 of 6: 9"},
+      {U']', true, "Highest, point 2 of 6: 9"},  // held: the next, round again
+      {U'[', false, "Lowest, point 3 of 6: 2"},  {U'[', false, "Lowest, point 6 of 6: 2"},
+      {U'[', false, "Lowest, point 3 of 6: 2"},  {U']', false, "Highest, point 2 of 6: 9"},
+  };
+  for (const auto& step : steps) {
+    Press(Typed(step.key, 0, step.repeat));
+    EXPECT_EQ(LastSaid(), step.said);
+  }
+  Press(Named(Key::Right));
+  EXPECT_EQ(LastSaid(), "Point 3 of 6: 2") << "the arrows go on from there";
+  Press(Typed(U']'));
+  EXPECT_EQ(LastSaid(), "Highest, point 2 of 6: 9") << "from another value, the first again";
+}
+
+// Each move sounds a short tone at the point's pitch, on the scale of the
+// chart's sound; the next move's tone takes its place (the window replaces
+// what plays). A move that goes nowhere sounds none; S turns them off and on.
+TEST_F(ChartExplorer, AStepSoundsAToneAtItsPointsPitch) {
+  chart.Draw({5, 9, 2});
+  Press(Named(Key::Right));
+  ASSERT_EQ(log.sounds.size(), 1u);
+  const std::vector<float>& tone = log.sounds[0];
+  EXPECT_NEAR(tone.size() / static_cast<double>(log.rate), ui::ChartSound::kToneSeconds, 0.001);
+  const std::optional<double> pitch =
+      sound_expectations::Frequency(tone, tone.size() / 4, tone.size() * 3 / 4, log.rate);
+  ASSERT_TRUE(pitch);
+  EXPECT_NEAR(*pitch, ui::ChartSound::Pitch(5, 20), 3) << "point 1's value, 5";
+  Press(Named(Key::End));
+  ASSERT_EQ(log.sounds.size(), 2u);
+  const std::vector<float>& last = log.sounds[1];
+  EXPECT_NEAR(*sound_expectations::Frequency(last, last.size() / 4, last.size() * 3 / 4, log.rate),
+              ui::ChartSound::Pitch(2, 20), 3);
+  Press(Named(Key::Right));
+  EXPECT_EQ(LastSaid(), "End of the chart");
+  EXPECT_EQ(log.sounds.size(), 2u) << "no tone where the cursor did not move";
+  Press(Typed(U's'));
+  EXPECT_EQ(LastSaid(), "Tones off");
+  Press(Named(Key::Home));
+  EXPECT_EQ(log.sounds.size(), 2u) << "tones off";
+  Press(Typed(U's'));
+  EXPECT_EQ(LastSaid(), "Tones on");
+  Press(Typed(U']'));
+  EXPECT_EQ(log.sounds.size(), 3u) << "the extremes are steps too";
+  EXPECT_EQ(log.stops, 0) << "a tone replaces a tone; nothing to stop";
+}
+
+// P and Shift+End play from the cursor to the last point, Shift+Home back to
+// the first; the marker follows either way.
+TEST_F(ChartExplorer, PlaysForwardsAndBackwards) {
+  const std::vector<int> values{5, 9, 2, 12, 7, 16};
+  chart.Draw(values);
+  Press(Typed(U's'));  // no step tones among the sounds
+  const double per_point = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate);
+  Press(Named(Key::Home, ui::kShift));
+  ASSERT_EQ(log.sounds.size(), 1u);
+  EXPECT_EQ(Heard(log.sounds[0], per_point, 6), (std::vector<double>{16, 7, 12, 2, 9, 5}))
+      << "from the last point back";
+  chart.SoundPlayed(static_cast<std::size_t>(per_point * 2.5), 0);
+  EXPECT_EQ(chart.CurrentPoint(), 3u) << "the marker on the third point from the end";
+  Press(Named(Key::Home, ui::kShift));
+  EXPECT_FALSE(chart.SoundPlaying()) << "the same key again stops it";
+  EXPECT_EQ(chart.CurrentPoint(), 3u) << "the cursor stays where it stopped";
+
+  Press(Named(Key::Escape));
+  Press(Named(Key::Right));
+  Press(Named(Key::Right));
+  Press(Named(Key::End, ui::kShift));
+  ASSERT_EQ(log.sounds.size(), 2u);
+  EXPECT_EQ(Heard(log.sounds[1], per_point, 5), (std::vector<double>{9, 2, 12, 7, 16}))
+      << "from the cursor's point on";
+  chart.SoundPlayed(static_cast<std::size_t>(per_point * 2.5), 0);
+  EXPECT_EQ(chart.CurrentPoint(), 3u);
+  Press(Named(Key::Home, ui::kShift));
+  ASSERT_EQ(log.sounds.size(), 3u) << "the other way turns it round where it is";
+  EXPECT_EQ(Heard(log.sounds[2], per_point, 4), (std::vector<double>{12, 2, 9, 5}));
+  chart.SoundEnded(false);
+  EXPECT_EQ(chart.CurrentPoint(), 1u) << "played out, the cursor is back where it stood";
+}
+
+// Period and comma step through 1, 2, 4, 8 and 16 seconds for the whole
+// chart, each said; a sound that plays goes on at the new speed from where
+// it is.
+TEST_F(ChartExplorer, SpeedStepsAreSaidAndApplyAtOnce) {
+  const struct {
+    char32_t key;
+    const char* said;
+  } steps[] = {{U'.', "2 seconds"},  {U'.', "1 second"},   {U'.', "1 second"},
+               {U',', "2 seconds"},  {U',', "4 seconds"},  {U',', "8 seconds"},
+               {U',', "16 seconds"}, {U',', "16 seconds"}, {U'.', "8 seconds"}};
+  for (const auto& step : steps) {
+    Press(Typed(step.key));
+    EXPECT_EQ(LastSaid(), step.said);
+  }
+  chart.Draw({5, 9, 2, 12, 7, 16, 3, 8});
+  Press(Typed(U'p'));
+  ASSERT_EQ(log.sounds.size(), 1u);
+  EXPECT_NEAR(log.sounds[0].size(), 8.0 * log.rate, 1) << "at 8 seconds a chart";
+  const double slow = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, 8);
+  chart.SoundPlayed(static_cast<std::size_t>(slow * 4.5), 0);
+  ASSERT_EQ(chart.CurrentPoint(), 4u);
+  Press(Typed(U'.'));
+  ASSERT_EQ(log.sounds.size(), 2u) << "the new speed at once";
+  EXPECT_NEAR(log.sounds[1].size(), 4.0 * log.rate * 4 / 8, 1) << "its last 4 points at 4 s";
+  const double fast = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, 4);
+  EXPECT_EQ(Heard(log.sounds[1], fast, 4), (std::vector<double>{7, 16, 3, 8}));
+  EXPECT_TRUE(chart.SoundPlaying());
+}
+
+// P, H, S, the speed keys and Ctrl+C act once a press; the moves walk on.
+TEST_F(ChartExplorer, HeldKeysActOnceAPressButMovesWalk) {
+  chart.Draw({5, 9, 2, 12});
+  Press(Typed(U'p'));
+  Press(Typed(U'p', 0, true));
+  Press(Typed(U'p', 0, true));
+  EXPECT_TRUE(chart.SoundPlaying()) << "a held P plays, and does not stop what it started";
+  Press(Typed(U's'));
+  Press(Typed(U's', 0, true));
+  EXPECT_FALSE(chart.Explorer().TonesOn());
+  Press(Typed(U'.'));
+  Press(Typed(U'.', 0, true));
+  EXPECT_EQ(chart.Explorer().Seconds(), 2);
+  Press(Typed(U'c', ui::kControl));
+  Press(Typed(U'c', ui::kControl, true));
+  EXPECT_EQ(LastSaid(), "Chart copied, 4 values");
+  EXPECT_EQ(std::count(log.said.begin(), log.said.end(), "Chart copied, 4 values"), 1);
+  Press(Named(Key::Right));
+  Press(Named(Key::Right, 0, true));
+  Press(Named(Key::Right, 0, true));
+  EXPECT_EQ(chart.CurrentPoint(), 2u) << "a held arrow walks the points";
+}
+
+// H says the keys as one utterance and shows them over the picture until
+// the next key, a new chart or the focus leaving.
+TEST_F(ChartExplorer, TheKeysAreSaidAndShownUntilTheNextKeyChartOrFocusChange) {
+  Press(Typed(U'h'));
+  EXPECT_EQ(LastSaid().rfind("Keys: Space or Return: a new chart. Right, Left: next", 0), 0u)
+      << LastSaid();
+  EXPECT_NE(LastSaid().find(". H: this list"), std::string::npos) << "all of it, at once";
+  EXPECT_EQ(log.said.size(), 1u);
+  ASSERT_TRUE(chart.Explorer().Help(1));
+  EXPECT_EQ(chart.Explorer().Help(1)->lines, ui::HelpLines());
+  Press(Named(Key::Right));
+  EXPECT_FALSE(chart.Explorer().Help(1)) << "the next key";
+  Press(Typed(U'h'));
+  Press(Typed(U'h'));
+  EXPECT_TRUE(chart.Explorer().Help(1)) << "H again keeps it";
+  chart.Draw({1, 2});
+  EXPECT_FALSE(chart.Explorer().Help(1)) << "a new chart";
+  Press(Typed(U'h'));
+  chart.FocusLost();
+  EXPECT_FALSE(chart.Explorer().Help(1)) << "the focus leaving";
+}
+
+TEST(HelpPanel, StaysInsideThePictureAndItsLinesInsideTheBox) {
+  for (double scale : {1.0, 1.5, 2.0}) {
+    const ui::HelpPanel panel = ui::MakeHelpPanel(ui::HelpLines(), 372, 350, scale);
+    EXPECT_GE(panel.box.Left, 0);
+    EXPECT_LE(panel.box.Right, static_cast<int>(372 * scale));
+    EXPECT_LE(panel.box.Bottom, static_cast<int>(350 * scale));
+    ASSERT_EQ(panel.line_at.size(), panel.lines.size());
+    for (std::size_t i = 0; i < panel.lines.size(); ++i) {
+      EXPECT_GE(panel.line_at[i].Y, panel.clip.Top);
+      EXPECT_LE(panel.line_at[i].Y + ui::kHelpLinePitch * scale, panel.clip.Bottom + 1)
+          << "line " << i << " at " << scale;
+      if (i > 0) {
+        EXPECT_GE(panel.line_at[i].Y - panel.line_at[i - 1].Y, ui::kHelpLinePitch * scale - 1);
+      }
+    }
+  }
+}
+
+// Ctrl+C hands the platform's clipboard the chart shown: a header line, then a
+// point a line in order, tab-separated.
+TEST_F(ChartExplorer, CopyHandsTheClipboardTheValuesInOrder) {
+  Press(Typed(U'c', ui::kControl));
+  EXPECT_EQ(LastSaid(), "Nothing drawn yet");
+  EXPECT_EQ(log.copied, "") << "the clipboard left alone";
+  chart.Draw({5, 9, 2});
+  Press(Typed(U'c', ui::kControl));
+  EXPECT_EQ(log.copied, "Point\tValue\n1\t5\n2\t9\n3\t2\n");
+  EXPECT_EQ(LastSaid(), "Chart copied, 3 values");
+  log.copy = ui::CopyResult::Failed;
+  Press(Typed(U'c', ui::kControl));
+  EXPECT_EQ(LastSaid(), "The chart could not be copied");
+  log.copy = ui::CopyResult::Pending;
+  const std::size_t said = log.said.size();
+  Press(Typed(U'c', ui::kControl));
+  EXPECT_EQ(log.said.size(), said) << "said once the platform answers";
+  chart.Explorer().Copied(true);
+  EXPECT_EQ(LastSaid(), "Chart copied, 3 values");
+}
+
+// The hint is part of the description from the start and whenever the focus
+// leaves, until a key or a new chart while the chart has the focus: heard as
+// the focus comes, never with a new chart drawn while it has it.
+TEST_F(ChartExplorer, TheHintIsDueUntilAKeyOrANewChartWhileFocused) {
+  const std::string hint = chart.AccessibleHint();
+  ASSERT_FALSE(hint.empty());
+  const auto with_hint = [&] {
+    return chart.AccessibleDescription() == chart.ChartDescription() + "; " + hint;
+  };
+  EXPECT_TRUE(with_hint()) << chart.AccessibleDescription();
+  chart.Draw({5, 9});
+  EXPECT_TRUE(with_hint()) << "a chart drawn while the focus is elsewhere";
+  chart.FocusGained();
+  EXPECT_TRUE(with_hint()) << "as the focus comes";
+  chart.Draw({5, 8});
+  EXPECT_EQ(chart.AccessibleDescription(), chart.ChartDescription()) << "a new chart is said bare";
+  chart.FocusLost();
+  EXPECT_TRUE(with_hint());
+  chart.FocusGained();
+  Press(Named(Key::Right));
+  EXPECT_EQ(chart.AccessibleDescription(), chart.ChartDescription()) << "after a key";
+}
+
+// The marker's value keeps inside the picture beside every point, the last
+// ones and the highest included.
+TEST(PointMarker, ItsValueStaysInsideThePicture) {
+  constexpr int kLabelRoom = 24, kLineRoom = 16;  // three digits, a line
+  for (double scale : {1.0, 2.0})
+    for (int x : {0, 3, 340, 345, 350, 360, 364, 365, 371})
+      for (int y : {0, 5, 175, 340, 349}) {
+        const ui::PointMarker m = ui::MarkPoint({x, y}, 300, 372, 350, scale);
+        const int left =
+            m.label_before ? m.label_at.X - static_cast<int>(kLabelRoom * scale) : m.label_at.X;
+        const int top =
+            m.label_above ? m.label_at.Y - static_cast<int>(kLineRoom * scale) : m.label_at.Y;
+        EXPECT_GE(left, 0) << x << "," << y;
+        EXPECT_LE(left + kLabelRoom * scale, 372 * scale) << x << "," << y;
+        EXPECT_GE(top, 0) << x << "," << y;
+        EXPECT_LE(top + kLineRoom * scale, 350 * scale) << x << "," << y;
+      }
+}
+
+}  // namespace
+
+namespace {
+
+// The core decides when the sound starts and stops, for every platform: the
+// window only plays and stops what it is told.
+enum class Step { P, Escape, NewChart, FocusLost, Right, EndedPlayed, EndedFailed, StandsStill };
+
+struct SoundCase {
+  const char* name;
+  std::vector<Step> steps;
+  int stops;          // the window told to stop this often
+  std::size_t plays;  // sounds started, step tones among them
+  std::vector<std::string> said;
+  std::optional<std::size_t> at;  // where the cursor is at the end
+  bool plays_ok = true;
+  int rate = 1000;
+};
+
+void Take(Chart& chart, Step step) {
+  switch (step) {
+    case Step::P:
+      return chart.Press(Typed(U'p'));
+    case Step::Escape:
+      return chart.Press(Named(Key::Escape));
+    case Step::NewChart:
+      return chart.Draw({3, 4, 6});
+    case Step::FocusLost:
+      return chart.FocusLost();
+    case Step::Right:
+      return chart.Press(Named(Key::Right));
+    case Step::EndedPlayed:
+      return chart.SoundEnded(false);
+    case Step::EndedFailed:
+      return chart.SoundEnded(true);
+    case Step::StandsStill:  // a second of reports 100 ms apart, the position the same
+      for (int ms = 0; ms <= 1000; ms += 100) chart.SoundPlayed(0, ms);
+      return;
+  }
+}
+
+TEST(ChartSoundControl, StartsStopsAndTellsFaults) {
+  const std::string no_sound = "No sound output";
+  const std::string p1 = "Point 1 of 3: 3", p2 = "Point 2 of 3: 4";
+  const SoundCase cases[] = {
+      {"P plays", {Step::P}, 0, 1, {}, std::nullopt},
+      {"P again stops", {Step::P, Step::P}, 1, 1, {}, std::nullopt},
+      {"Escape stops", {Step::P, Step::Escape}, 1, 1, {"(gone)"}, std::nullopt},
+      {"a new chart stops", {Step::P, Step::NewChart}, 1, 1, {}, std::nullopt},
+      {"the focus leaving stops", {Step::P, Step::FocusLost}, 1, 1, {}, std::nullopt},
+      {"a move stops it, and sounds its tone", {Step::P, Step::Right}, 1, 2, {p1}, 0},
+      {"played out, the cursor goes back",
+       {Step::Right, Step::Right, Step::P, Step::EndedPlayed},
+       0,
+       3,
+       {p1, p2},
+       1},
+      {"played out from away, away again",
+       {Step::P, Step::EndedPlayed, Step::P},
+       0,
+       2,
+       {},
+       std::nullopt},
+      {"a fault is said, the cursor goes back",
+       {Step::Right, Step::Right, Step::P, Step::EndedFailed},
+       0,
+       3,
+       {p1, p2, no_sound},
+       1},
+      {"a step's tone ending is no fault", {Step::Right, Step::EndedFailed}, 0, 1, {p1}, 0},
+      {"a fault is said, the next P tries again",
+       {Step::P, Step::EndedFailed, Step::P},
+       0,
+       2,
+       {no_sound},
+       std::nullopt},
+      {"no output is said, the next P tries again",
+       {Step::P, Step::P},
+       0,
+       2,
+       {no_sound, no_sound},
+       std::nullopt,
+       false},
+      {"no device is said", {Step::P}, 0, 0, {no_sound}, std::nullopt, true, 0},
+      {"an output standing still is stopped and said, the next P tries again",
+       {Step::P, Step::StandsStill, Step::P},
+       1,
+       2,
+       {no_sound},
+       std::nullopt},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TApplication owner;
+    Recorder::Log log;
+    log.plays = c.plays_ok;
+    log.rate = c.rate;
+    auto& chart = owner.Create<Chart>(log);
+    chart.Draw({3, 4, 6});
+    for (Step step : c.steps) Take(chart, step);
+    EXPECT_EQ(log.stops, c.stops);
+    EXPECT_EQ(log.sounds.size(), c.plays);
+    EXPECT_EQ(log.said, c.said);
+    EXPECT_EQ(chart.CurrentPoint(), c.at);
+  }
+}
+
+// Each key reaches screen readers once, with what the cursor says; the focus
+// leaving with the cursor out tells them it went.
+TEST(ChartSoundControl, EachKeyIsSaidOnce) {
+  ui::TApplication owner;
+  Recorder::Log log;
+  auto& chart = owner.Create<Chart>(log);
+  chart.Press(Named(Key::Right));
+  chart.Draw({3, 6});
+  for (Key key : {Key::Right, Key::Right, Key::Right, Key::Escape}) chart.Press(Named(key));
+  chart.Press(Named(Key::End));
+  chart.FocusLost();
+  EXPECT_EQ(log.said,
+            (std::vector<std::string>{"Nothing drawn yet", "Point 1 of 2: 3", "Point 2 of 2: 6",
+                                      "End of the chart", "(gone)", "Point 2 of 2: 6", "(gone)"}));
+}
+
+}  // namespace

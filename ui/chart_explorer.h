@@ -1,0 +1,113 @@
+// A chart explored without seeing it, whatever the platform: what each of
+// the chart's keys does (chart_keys.h), the point cursor, the chart's sound
+// (its speed, its direction, a tone at each step), the list of the keys, the
+// data to take away, and everything screen readers are told of them. A
+// picture control owns one and hands it its keys; the backend only plays,
+// shows and says what it is given.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "announcement.h"
+#include "chart_keys.h"
+#include "chart_sound.h"
+#include "help_panel.h"
+#include "phrases.h"
+#include "point_cursor.h"
+#include "point_marker.h"
+
+namespace ui {
+
+class TImage;
+
+class ChartExplorer {
+ public:
+  // The whole chart plays in one of these many seconds; comma and period
+  // step through them.
+  static constexpr std::array<int, 5> kSpeeds{1, 2, 4, 8, 16};
+  static constexpr std::size_t kUsualSpeed = 2;
+  static_assert(kSpeeds[kUsualSpeed] == ChartSound::kSeconds);
+
+  explicit ChartExplorer(TImage& image) : image_(image) {}
+
+  // A key pressed while the chart has the focus: whether it is one of the
+  // chart's (the backend then keeps it from the toolkit's own use).
+  bool KeyDown(const KeyPress& press);
+  void KeyUp(const KeyPress& press);
+  void FocusGained() { focused_ = true; }
+  void FocusLost();
+  // The picture's drawing is `drawing` now: a new one stops the last one's
+  // sound and takes the list of keys away.
+  void Drawn(std::uint64_t drawing);
+
+  // From the backend: the sound has come to sample `played` at `now_ms`, on a
+  // clock of the backend's that only goes forward. An output whose position
+  // stands still stopped without a word (SoundWatch): it is stopped, and said.
+  void SoundPlayed(std::size_t played, double now_ms);
+  // From the backend: the sound ended, played to its end or `failed`.
+  void SoundEnded(bool failed);
+  // From a backend whose clipboard answers later: whether the chart was copied.
+  void Copied(bool done);
+
+  // The point the cursor stands on, if it is out on the chart shown now.
+  std::optional<std::size_t> CurrentPoint() const;
+  // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
+  std::string CurrentPointText() const;
+  // Whether a screen reader is still to hear how to use the chart (Hint): from
+  // the start and whenever the focus leaves, until a key or a new chart while
+  // it has the focus.
+  bool HintDue() const { return hint_due_; }
+  bool SoundPlaying() const { return sound_.has_value(); }
+  bool TonesOn() const { return tones_; }
+  int Seconds() const { return kSpeeds[speed_]; }
+
+  // What to show over the picture at `scale` device pixels a logical pixel.
+  std::optional<PointMarker> Marker(double scale) const;
+  std::optional<HelpPanel> Help(double scale) const;
+
+ private:
+  // The sound playing: the drawing it is of, its first and last points in the
+  // order they sound, each point's samples.
+  struct Sound {
+    std::uint64_t drawing;
+    std::size_t from;
+    std::size_t to;
+    double per_point;
+    std::optional<std::size_t> cursor;  // where the cursor stood before: back there at the end
+    SoundWatch watch;
+    std::size_t PointAfter(std::size_t played) const;
+  };
+
+  void Act(ChartAction action, const KeyPress& press);
+  void Move(PointKey key);
+  void ToExtreme(Extreme extreme);
+  // The cursor came somewhere: said, and a tone at a new point.
+  void Came(const Announcement& said);
+  void Play(bool forward);
+  void Start(std::size_t from, std::size_t to, std::optional<std::size_t> cursor);
+  void ChangeSpeed(int by);
+  void ToggleTones();
+  void ShowHelp();
+  void Copy();
+  void StopSound();
+  void SoundGone(const Sound& gone, bool failed);
+  void HideHelp();
+  void Announce(const Announcement& said);
+  void Note(std::string text) { Announce(Announcement::Note(std::move(text))); }
+
+  TImage& image_;
+  PointCursor cursor_;
+  std::optional<Sound> sound_;
+  std::size_t speed_ = kUsualSpeed;
+  bool tones_ = true;
+  bool help_shown_ = false;
+  bool focused_ = false;
+  bool hint_due_ = true;
+  std::uint64_t drawing_ = 0;
+};
+
+}  // namespace ui

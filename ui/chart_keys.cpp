@@ -1,0 +1,69 @@
+#include "chart_keys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ui {
+namespace {
+
+using A = ChartAction;
+using P = Phrase;
+constexpr Key kChar = Key::Character;
+
+// Moves repeat while held, as in a list; the rest act once a press.
+constexpr std::array kRows{
+    KeyRow{Key::Space, 0, 0, false, A::Press, P::HelpPress},
+    KeyRow{Key::Return, 0, 0, false, A::Press, P::HelpPress},
+    KeyRow{Key::Right, 0, 0, true, A::Next, P::HelpNextPrevious},
+    KeyRow{Key::Left, 0, 0, true, A::Previous, P::HelpNextPrevious},
+    KeyRow{Key::Home, 0, 0, true, A::First, P::HelpFirstLast},
+    KeyRow{Key::End, 0, 0, true, A::Last, P::HelpFirstLast},
+    KeyRow{Key::PageDown, 0, 0, true, A::PageNext, P::HelpPages},
+    KeyRow{Key::PageUp, 0, 0, true, A::PagePrevious, P::HelpPages},
+    KeyRow{kChar, U']', 0, true, A::Highest, P::HelpExtremes},
+    KeyRow{kChar, U'[', 0, true, A::Lowest, P::HelpExtremes},
+    KeyRow{kChar, U'p', 0, false, A::PlayForward, P::HelpPlay},
+    KeyRow{Key::End, 0, kShift, false, A::PlayForward, P::HelpPlay},
+    KeyRow{Key::Home, 0, kShift, false, A::PlayBackward, P::HelpPlayBack},
+    KeyRow{kChar, U'.', 0, false, A::Faster, P::HelpSpeed},
+    KeyRow{kChar, U',', 0, false, A::Slower, P::HelpSpeed},
+    KeyRow{kChar, U's', 0, false, A::ToggleTones, P::HelpTones},
+    KeyRow{kChar, U'c', kControl, false, A::Copy, P::HelpCopy},
+    KeyRow{Key::Escape, 0, 0, false, A::Away, P::HelpAway},
+    KeyRow{kChar, U'h', 0, false, A::Help, P::HelpHelp},
+};
+
+char32_t Lower(char32_t c) {
+  return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
+}
+
+bool Matches(const KeyRow& row, const KeyPress& press) {
+  if (row.key != press.key) return false;
+  if (row.key != Key::Character) return row.action == A::Press || row.modifiers == press.modifiers;
+  return row.character == Lower(press.character) && row.modifiers == (press.modifiers & ~kShift);
+}
+
+}  // namespace
+
+std::span<const KeyRow> ChartKeys() {
+  return kRows;
+}
+
+const KeyRow* FindChartKey(const KeyPress& press) {
+  const auto* row =
+      std::find_if(kRows.begin(), kRows.end(), [&](const KeyRow& r) { return Matches(r, press); });
+  return row == kRows.end() ? nullptr : row;
+}
+
+std::vector<std::string> HelpLines() {
+  std::vector<Phrase> said;
+  std::vector<std::string> lines;
+  for (const KeyRow& row : kRows) {
+    if (std::find(said.begin(), said.end(), row.help) != said.end()) continue;
+    said.push_back(row.help);
+    lines.push_back(Say(row.help));
+  }
+  return lines;
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+// Every sentence a person hears or reads of a chart, as a whole phrase with
+// named placeholders ("{count}"), in one table: the one place to translate
+// them. A phrase is filled here, never pieced together elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class Phrase : std::uint8_t {
+  NothingDrawnYet,
+  StartOfChart,
+  EndOfChart,
+  Point,    // {index} {count} {value}
+  Summary,  // {count} {lowest} {lowest_at} {highest} {highest_at}
+  Clauses,  // {first} {second}: two parts of one description
+  Highest,  // {index} {count} {value}
+  Lowest,   // {index} {count} {value}
+  NoSoundOutput,
+  TonesOff,
+  TonesOn,
+  Seconds,      // {count}
+  ChartCopied,  // {count}
+  NotCopied,
+  CopyHeader,  // the copied values' first line: "Point", a tab, "Value"
+  CopyLine,    // {index} {value}, tab-separated
+  Hint,
+  KeyList,        // {keys}: the help's lines as one utterance
+  KeyListJoin,    // between two of its lines
+  NoPointChosen,  // a web slider's value with no point
+  ChartRole,      // what a chart is called where a role is described in words
+  PressAction,    // the name of a chart's default action
+  // The help's lines, one for each group of keys.
+  HelpPress,
+  HelpNextPrevious,
+  HelpFirstLast,
+  HelpPages,
+  HelpExtremes,
+  HelpPlay,
+  HelpPlayBack,
+  HelpSpeed,
+  HelpTones,
+  HelpCopy,
+  HelpAway,
+  HelpHelp,
+};
+
+struct PhraseArgument {
+  std::string_view name;
+  std::string value;
+};
+
+// The phrase, its placeholders filled.
+std::string Say(Phrase phrase, std::span<const PhraseArgument> arguments);
+inline std::string Say(Phrase phrase, std::initializer_list<PhraseArgument> arguments = {}) {
+  return Say(phrase, std::span<const PhraseArgument>(arguments.begin(), arguments.size()));
+}
+// The phrase for `count` of something ("1 second", "2 seconds"), {count} filled.
+std::string SayCount(Phrase phrase, long long count,
+                     std::initializer_list<PhraseArgument> arguments = {});
+
+}  // namespace ui

@@ -1,12 +1,15 @@
-// The sound latency floor: a bare Qt window that plays the first chart's sound,
-// made before the key comes, through a QAudioSink over a buffer, as plainly as
-// Qt Multimedia allows. P plays it, P again stops it.
+// The sound latency floor: a bare Qt window connected to the sound server
+// since its start, that plays the first chart's sound (P) or its first
+// point's step tone (Right), made before the key comes, as plainly as Qt
+// Multimedia allows the way the program's player uses it: a new QAudioSink a
+// sound, fed in push mode, a tone made up with silence to the sink's buffer
+// (the server starts a stream once its buffer is full). P again stops.
 #include <QApplication>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QKeyEvent>
 #include <QMediaDevices>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -17,13 +20,16 @@
 namespace {
 
 // The first chart of a run, as the program draws it on its picture 350 high.
-QByteArray FirstChartPcm(int rate) {
+ui::ChartPoints FirstChart() {
   std::mt19937 generator(0);
   ui::ChartPoints chart;
   chart.height = 350;
   for (int i = 0; i < 365; ++i)
     chart.at.push_back({i, chart.height - randomchart::ScaleToRange(generator(), 301)});
-  const std::vector<float> samples = ui::ChartSound::Samples(chart, 0, rate);
+  return chart;
+}
+
+QByteArray Pcm(const std::vector<float>& samples) {
   QByteArray pcm(static_cast<qsizetype>(samples.size() * 2), Qt::Uninitialized);
   auto* out = reinterpret_cast<qint16*>(pcm.data());
   for (float s : samples) *out++ = static_cast<qint16>(std::lround(s * 32767));
@@ -33,32 +39,38 @@ QByteArray FirstChartPcm(int rate) {
 class Window final : public QWidget {
  public:
   Window() : device_(QMediaDevices::defaultAudioOutput()) {
-    format_.setSampleRate(device_.preferredFormat().sampleRate());
+    format_.setSampleRate(48000);
     format_.setChannelCount(1);
     format_.setSampleFormat(QAudioFormat::Int16);
-    pcm_ = FirstChartPcm(format_.sampleRate());
+    chart_ = Pcm(ui::ChartSound::Samples(FirstChart(), 0, format_.sampleRate()));
+    tone_ = Pcm(ui::ChartSound::Tone(FirstChart(), 0, format_.sampleRate()));
   }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() != Qt::Key_P) return QWidget::keyPressEvent(event);
-    if (sink_) {
-      sink_->stop();
+    if (event->key() == Qt::Key_P && sink_) {
       sink_.reset();
       return;
     }
-    buffer_.close();
-    buffer_.setData(pcm_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device_, format_);
-    sink_->start(&buffer_);
+    if (event->key() == Qt::Key_P) return Play(chart_);
+    if (event->key() == Qt::Key_Right) return Play(tone_);
+    QWidget::keyPressEvent(event);
   }
 
  private:
+  void Play(QByteArray pcm) {
+    sink_ = std::make_unique<QAudioSink>(device_, format_);
+    sink_->setBufferSize(format_.sampleRate() * 2);  // a second, as the player asks
+    QIODevice* device = sink_->start();
+    if (!device) return;
+    pcm.append(std::max<qsizetype>(0, sink_->bufferSize() - pcm.size()), '\0');
+    device->write(pcm.constData(), std::min<qsizetype>(sink_->bytesFree(), pcm.size()));
+  }
+
   QAudioDevice device_;
   QAudioFormat format_;
-  QByteArray pcm_;
-  QBuffer buffer_;
+  QByteArray chart_;
+  QByteArray tone_;
   std::unique_ptr<QAudioSink> sink_;
 };
 

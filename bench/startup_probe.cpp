@@ -1,6 +1,7 @@
 // Starts programs in turn, alternating, and measures for each launch the time
-// from exec to its first painted window titled "Form1", and its peak resident
-// memory. Prints medians and the ratio of the first program to the second.
+// from exec to its window titled "Form1" mapped, and to that window painted,
+// and its peak resident memory. Prints medians and the ratio of the first
+// program to the second.
 //   startup_probe RUNS PROGRAM FLOOR
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,8 @@
 namespace {
 
 struct Launch {
-  double ms = 0;
+  double map_ms = 0;  // the window mapped (viewable)
+  double ms = 0;      // and painted
   long peak_kib = 0;
 };
 
@@ -30,14 +32,17 @@ Launch Measure(e2e::Screen& screen, const std::string& program) {
   const auto start = clock::now();
   e2e::Process process({program}, "/dev/null");
   std::optional<e2e::Window> window;
+  Launch launch;
+  const auto since = [&] {
+    return std::chrono::duration<double, std::milli>(clock::now() - start).count();
+  };
   const bool painted = e2e::WaitUntil(
       [&] {
-        if (!window) window = screen.FindWindow("Form1");
+        if (!window && (window = screen.FindWindow("Form1"))) launch.map_ms = since();
         return window && !(screen.Pixel(*window, 5, 5) == e2e::Rgb{});
       },
       std::chrono::seconds(30), std::chrono::milliseconds(2));
-  Launch launch;
-  launch.ms = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+  launch.ms = since();
   if (!painted) throw std::runtime_error(program + " showed no painted window");
   launch.peak_kib = PeakKib(process.Pid());
   screen.Close(*window);
@@ -70,8 +75,12 @@ int main(int argc, char** argv) {
     floor.push_back(Measure(screen, argv[3]));
   }
   const auto ms = [](const Launch& l) { return l.ms; };
+  const auto map_ms = [](const Launch& l) { return l.map_ms; };
   const auto kib = [](const Launch& l) { return static_cast<double>(l.peak_kib); };
   std::printf("launches: %d of each, alternating\n", runs);
+  std::printf("to the window mapped:    %.1f ms vs %.1f ms floor, ratio %.3f\n",
+              Median(program, map_ms), Median(floor, map_ms),
+              Median(program, map_ms) / Median(floor, map_ms));
   std::printf("to first painted window: %.1f ms vs %.1f ms floor, ratio %.3f\n",
               Median(program, ms), Median(floor, ms), Median(program, ms) / Median(floor, ms));
   std::printf("peak resident memory:    %.0f KiB vs %.0f KiB floor, ratio %.3f\n",

@@ -25,31 +25,95 @@ double Envelope(std::size_t n, std::size_t total, std::size_t fade) {
 
 }  // namespace
 
+namespace {
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+// A sine that keeps its phase from one stretch to the next, so that the tone
+// never jumps, made by turning a phasor (a few multiplications a sample, the
+// sound made at a key's speed): a steady stretch turns it by one angle, a
+// glide by an angle that grows by a ratio each sample.
+class Oscillator {
+ public:
+  // Writes from `out` on.
+  explicit Oscillator(float* out) : out_(out) {}
+
+  // `count` samples at `step` radians a sample.
+  void Steady(std::size_t count, double step) { Glide(count, step, 1.0); }
+
+  // `count` samples from `step` radians a sample, each step `ratio` times the last.
+  void Glide(std::size_t count, double step, double ratio) {
+    double x = std::cos(phase_), y = std::sin(phase_);
+    double c = std::cos(step), s = std::sin(step);
+    for (std::size_t n = 0; n < count; ++n) {
+      const double turned = x * c - y * s;
+      y = y * c + x * s;
+      x = turned;
+      *out_++ = static_cast<float>(y);
+      phase_ += step;
+      if (ratio == 1.0) continue;
+      // The next step's turn: this one's, turned on by the small angle it grows by.
+      const double grow = step * (ratio - 1), gc = 1 - grow * grow / 2,
+                   gs = grow - grow * grow * grow / 6;
+      const double next = c * gc - s * gs;
+      s = s * gc + c * gs;
+      c = next;
+      step *= ratio;
+    }
+    phase_ = std::fmod(phase_, kTurn);
+  }
+
+ private:
+  float* out_;
+  double phase_ = 0;
+};
+
+// The first sample at or after `at` samples.
+std::size_t SampleAt(double at) {
+  return static_cast<std::size_t>(std::ceil(at - 1e-9));
+}
+
+}  // namespace
+
 std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t from, std::size_t to,
                                        double seconds, int rate) {
   std::vector<float> samples;
   if (from >= chart.Count() || to >= chart.Count() || rate <= 0 || seconds <= 0) return samples;
-  // The pitches in the order they sound.
   const std::size_t count = (from <= to ? to - from : from - to) + 1;
-  std::vector<double> pitches(count);
-  for (std::size_t k = 0; k < count; ++k)
-    pitches[k] = Pitch(chart.Value(from <= to ? from + k : from - k), chart.height);
   const double per_point = SamplesPerPoint(chart, rate, seconds);
   const auto total = static_cast<std::size_t>(std::lround(per_point * static_cast<double>(count)));
-  const std::size_t fade = std::min(total / 2, static_cast<std::size_t>(kFade * rate));
-  samples.reserve(total);
-  double phase = 0;  // carried from sample to sample: the tone never jumps
-  for (std::size_t n = 0; n < total; ++n) {
-    const double at = static_cast<double>(n) / per_point;  // points since `from`
-    const std::size_t k = std::min(static_cast<std::size_t>(at), count - 1);
-    const double into = at - static_cast<double>(k);
-    double pitch = pitches[k];
-    if (into < kGlide && k > 0)  // from the last point's pitch, evenly in octaves
-      pitch = pitches[k - 1] * std::pow(pitch / pitches[k - 1], into / kGlide);
-    phase += 2 * std::numbers::pi * pitch / rate;
-    if (phase > 2 * std::numbers::pi) phase -= 2 * std::numbers::pi;
-    samples.push_back(static_cast<float>(kLoudness * Envelope(n, total, fade) * std::sin(phase)));
+  samples.resize(total);
+  Oscillator tone(samples.data());
+  // Each point in the order it sounds: a glide from the last one's pitch,
+  // evenly in octaves, over the first kGlide of its time, then its own.
+  double last = 0;
+  std::size_t made = 0;
+  for (std::size_t k = 0; k < count && made < total; ++k) {
+    const double step =
+        kTurn * Pitch(chart.Value(from <= to ? from + k : from - k), chart.height) / rate;
+    const auto k_at = static_cast<double>(k);
+    const std::size_t end = std::min(total, SampleAt(per_point * (k_at + 1)));
+    if (k > 0) {
+      const std::size_t glide_end = std::min(end, SampleAt(per_point * (k_at + kGlide)));
+      const double first = static_cast<double>(made) / per_point - k_at;     // into the point
+      const double octaves = std::log2(step / last) / (kGlide * per_point);  // a sample's worth
+      tone.Glide(glide_end - made, last * std::exp2(octaves * first * per_point),
+                 std::exp2(octaves));
+      made = glide_end;
+    }
+    tone.Steady(end - made, step);
+    made = end;
+    last = step;
   }
+  samples.resize(made);
+  // Faded in and out, so that it starts and ends with no click.
+  const std::size_t fade = std::min(made / 2, static_cast<std::size_t>(kFade * rate));
+  for (std::size_t n = 0; n < fade; ++n) {
+    const auto share = static_cast<float>(static_cast<double>(n) / static_cast<double>(fade));
+    samples[n] *= share;
+    samples[made - 1 - n] *= share;
+  }
+  for (float& sample : samples) sample *= kLoudness;
   return samples;
 }
 

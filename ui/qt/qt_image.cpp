@@ -159,8 +159,6 @@ ImageWindow::ImageWindow(TImage& image, QWidget* parent) : QWidget(parent), imag
   setGeometry(image.Left(), image.Top(), image.Width(), image.Height());
   if (image.CanFocus()) {
     setFocusPolicy(Qt::TabFocus);  // a mouse click leaves the focus and the window as they were
-    focus_ring_ = std::make_unique<FocusRing>(*this);
-    focus_ring_->stackUnder(this);
   }
 }
 
@@ -224,7 +222,12 @@ void ImageWindow::focusInEvent(QFocusEvent* event) {
 }
 
 void ImageWindow::ShowFocusRing() {
-  if (focus_ring_ && keyboard_used_ && hasFocus()) focus_ring_->show();
+  if (!keyboard_used_ || !hasFocus()) return;
+  if (!focus_ring_) {  // made at the keyboard's first use: it costs the start nothing
+    focus_ring_ = std::make_unique<FocusRing>(*this);
+    focus_ring_->stackUnder(this);
+  }
+  focus_ring_->show();
 }
 
 void ImageWindow::focusOutEvent(QFocusEvent* event) {

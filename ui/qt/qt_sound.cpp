@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QtDebug>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "../controls.h"
@@ -33,9 +32,10 @@ QByteArray PlayRequest(qulonglong serial, const std::vector<float>& samples, int
   const qsizetype start = request.size();
   request.resize(start + static_cast<qsizetype>(samples.size() * 2));
   auto* out = reinterpret_cast<unsigned char*>(request.data() + start);
-  for (float s : samples) {
-    const auto v = static_cast<std::uint16_t>(
-        static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
+  for (float s : samples) {  // rounded half away from zero, without a call for each
+    const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+    const auto v =
+        static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f)));
     *out++ = static_cast<unsigned char>(v & 0xff);
     *out++ = static_cast<unsigned char>(v >> 8);
   }

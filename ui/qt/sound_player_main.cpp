@@ -29,6 +29,11 @@ constexpr qint64 kAheadMs = 1000;
 // A request's line is short; more without a newline is no request of ours.
 constexpr qsizetype kLongestLine = 80;
 
+// A sound starts once this many of its samples have come (or all, if it has
+// fewer): more than the output holds ahead, which the server fills before it
+// starts; the rest come while it plays.
+constexpr qsizetype kStartMs = 600;
+
 QAudioFormat MonoFormat(int rate) {
   QAudioFormat format;
   format.setSampleRate(rate);
@@ -47,9 +52,10 @@ class Player final : public QObject {
 
  private:
   void ReadInput();
-  // Takes each request that has come whole; false once the player ends.
+  // Takes what has come of the requests: each one, once its first samples
+  // are in, then the rest of its samples; false when more must come first.
   bool TakeRequest();
-  void Play(QByteArray serial, int rate, QByteArray pcm);
+  void Play(QByteArray serial, int rate, QByteArray pcm, qsizetype length);
   void Stop();
   void Feed();
   void Tick();
@@ -63,8 +69,10 @@ class Player final : public QObject {
   std::unique_ptr<QAudioSink> sink_;
   QIODevice* device_ = nullptr;  // the sink's, while it plays
   QByteArray serial_;            // the sound's, while it plays
-  QByteArray pcm_;               // its samples, then silence up to the output's buffer
+  QByteArray pcm_;               // its samples so far, then silence up to the output's buffer
   qsizetype length_ = 0;         // its own samples
+  qsizetype coming_ = 0;         // bytes of the last request's samples still to come
+  bool keep_coming_ = false;     // whether they are the sound's that plays
   qsizetype written_ = 0;
   int rate_ = 0;
   QTimer tick_;
@@ -83,6 +91,13 @@ void Player::ReadInput() {
 
 bool Player::TakeRequest() {
   if (ending_) return false;
+  if (coming_ > 0) {  // the rest of a sound's samples, kept if it still plays
+    const qsizetype taken = std::min(coming_, pending_.size());
+    if (keep_coming_) pcm_.append(pending_.constData(), taken);
+    pending_.remove(0, taken);
+    coming_ -= taken;
+    return coming_ == 0 && !pending_.isEmpty();
+  }
   const qsizetype line_end = pending_.indexOf('\n');
   if (line_end < 0) {
     if (pending_.size() > kLongestLine) Fail("a request without its end");
@@ -105,19 +120,23 @@ bool Player::TakeRequest() {
     return false;
   }
   const auto bytes = static_cast<qsizetype>(count * sizeof(qint16));
-  if (pending_.size() - line_end - 1 < bytes) return false;  // its samples are still coming
-  Play(words[1], rate, pending_.mid(line_end + 1, bytes));
-  pending_.remove(0, line_end + 1 + bytes);
-  return true;
+  const qsizetype first = std::min(bytes, rate * kStartMs / 1000 * qsizetype{sizeof(qint16)});
+  const qsizetype here = std::min(bytes, pending_.size() - line_end - 1);
+  if (here < first) return false;  // its first samples are still coming
+  Play(words[1], rate, pending_.mid(line_end + 1, here), static_cast<qsizetype>(count));
+  pending_.remove(0, line_end + 1 + here);
+  coming_ = bytes - here;
+  keep_coming_ = coming_ > 0 && !ending_;
+  return !pending_.isEmpty();
 }
 
-void Player::Play(QByteArray serial, int rate, QByteArray pcm) {
+void Player::Play(QByteArray serial, int rate, QByteArray pcm, qsizetype length) {
   Stop();
   serial_ = std::move(serial);
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return Fail("no output device");
   pcm_ = std::move(pcm);
-  length_ = pcm_.size() / 2;
+  length_ = length;
   written_ = 0;
   rate_ = rate;
   sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
@@ -130,8 +149,9 @@ void Player::Play(QByteArray serial, int rate, QByteArray pcm) {
   if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState)
     return Fail("the output did not start");
   // The server starts a stream once its buffer is full: a sound shorter than
-  // the buffer (a step's tone) is made up to it with silence.
-  pcm_.append(std::max<qsizetype>(0, sink_->bufferSize() - pcm_.size()), '\0');
+  // the buffer (a step's tone, which has come whole) is made up to it with
+  // silence.
+  if (length_ * 2 < sink_->bufferSize()) pcm_.append(sink_->bufferSize() - length_ * 2, '\0');
   Feed();
   tick_.start();
   Tell(QByteArray(kPlaying) + ' ' + serial_);
@@ -139,6 +159,7 @@ void Player::Play(QByteArray serial, int rate, QByteArray pcm) {
 
 void Player::Stop() {
   tick_.stop();
+  keep_coming_ = false;
   if (sink_) {
     sink_->disconnect(this);
     sink_->stop();

@@ -12,9 +12,9 @@ if [ ! -f build/linux/CTestTestfile.cmake ]; then
 fi
 rm -f build/linux/screenshots/*.png
 ctest --preset linux -R \
-  '^EndToEnd(Wine)?(200)?\.RunningProgram\.(FirstClickShowsTheFirstChart|FirstChartIsDrawnAtTheScreensResolution)$|^Web\.Browser\.chromium$'
-shopt -s nullglob
-shots=(build/linux/screenshots/*.png)
+  '^EndToEnd(Wine)?(200)?\.RunningProgram\.(FirstClickShowsTheFirstChart|FirstChartIsDrawnAtTheScreensResolution)$|^EndToEnd\.RunningProgram\.ArrowsMoveAMarkerOverTheFirstChart$|^Web\.Browser\.chromium$'
+shopt -s nullglob extglob
+shots=(build/linux/screenshots/!(*marker*).png)
 if [ ${#shots[@]} -eq 0 ]; then
   echo "error: the tests took no screenshot" >&2
   exit 1

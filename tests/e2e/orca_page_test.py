@@ -29,7 +29,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import orca_listens, spoken, start_orca  # noqa: E402
+from orca_test import keys_said_once, orca_listens, spoken, start_orca, where_am_i  # noqa: E402
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -153,20 +153,11 @@ def explored(log):
     """On point 1: "where am I" reads the point and the summary, no
     percentage; ] and [ go to the extremes; H says the keys; Ctrl+C says the
     copy, and the clipboard holds the values in order and a picture."""
-    time.sleep(1)
-    mark = len(spoken(log))
-    press_key("KP_Enter")
-    point = f"Point 1 of 365: {FIRST_POINTS[1]}"
-    check(wait_until(lambda: count(log, point, mark) >= 1 and count(log, FIRST_SUMMARY, mark) >= 1, 10),
-          f"'where am I' on a point reads the point and the summary: {spoken(log)[mark:]}")
-    time.sleep(QUIET)
-    check("percent" not in "".join(spoken(log)[mark:]), f"and no percentage: {spoken(log)[mark:]}")
-    for key, said in (("bracketright", "Highest, point 299 of 365: 300"),
-                      ("bracketleft", "Lowest, point 199 of 365: 1"),
-                      ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")):
-        mark = len(spoken(log))
-        press_key(key)
-        said_once(log, said, mark, key)
+    heard = where_am_i(log, f"Point 1 of 365: {FIRST_POINTS[1]}", FIRST_SUMMARY, QUIET)
+    check("percent" not in heard, f"and no percentage: {heard}")
+    keys_said_once(log, (("bracketright", "Highest, point 299 of 365: 300"),
+                         ("bracketleft", "Lowest, point 199 of 365: 1"),
+                         ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")), said_once)
     lines = clipboard("text/plain").replace("\r", "").splitlines()
     check(len(lines) == 366 and lines[0] == "Point\tValue" and lines[1] == f"1\t{FIRST_POINTS[1]}" and
           lines[365] == f"365\t{FIRST_POINTS[365]}" and all(l.startswith(f"{i}\t") for i, l in enumerate(lines[1:], 1)),

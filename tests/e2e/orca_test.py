@@ -129,26 +129,35 @@ def points_said_once(log):
     said_once(log, f"Point 1 of 365: {SECOND_POINT_1}", mark, "after a new chart, Right")
 
 
+def where_am_i(log, point, chart, quiet):
+    """Orca's "where am I" on a point reads the point and the chart; what it
+    said, once it has had `quiet` seconds to say all of it."""
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("KP_Enter")
+    check(wait_until(lambda: count(log, point, mark) >= 1 and count(log, chart, mark) >= 1, 10),
+          f"'where am I' on a point reads the point and the chart: {spoken(log)[mark:]}")
+    time.sleep(quiet)
+    return "".join(spoken(log)[mark:])
+
+
+def keys_said_once(log, keys, said_once):
+    """Each key in turn, and what it says said once."""
+    for key, said in keys:
+        mark = len(spoken(log))
+        press_key(key)
+        said_once(log, said, mark, key)
+
+
 def explored(log):
     """On the second chart's point 1: "where am I" reads the point and the
     chart, as a chart and not a list item; ] and [ go to the extremes; H says
     the keys; S held turns the step tones off once; Ctrl+C says the copy."""
-    time.sleep(1)
-    mark = len(spoken(log))
-    press_key("KP_Enter")
-    point = f"Point 1 of 365: {SECOND_POINT_1}"
-    check(wait_until(lambda: count(log, point, mark) >= 1 and count(log, SECOND, mark) >= 1, 10),
-          f"'where am I' on a point reads the point and the chart: {spoken(log)[mark:]}")
-    time.sleep(1)
-    heard = "".join(spoken(log)[mark:])
-    check("list item" not in heard and "1 of 1" not in heard,
-          f"and no list item, no '1 of 1': {spoken(log)[mark:]}")
-    for key, said in (("bracketright", "Highest, point 3 of 365: 298"),
-                      ("bracketleft", "Lowest, point 77 of 365: 0"),
-                      ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")):
-        mark = len(spoken(log))
-        press_key(key)
-        said_once(log, said, mark, key)
+    heard = where_am_i(log, f"Point 1 of 365: {SECOND_POINT_1}", SECOND, 1)
+    check("list item" not in heard and "1 of 1" not in heard, f"and no list item, no '1 of 1': {heard}")
+    keys_said_once(log, (("bracketright", "Highest, point 3 of 365: 298"),
+                         ("bracketleft", "Lowest, point 77 of 365: 0"),
+                         ("h", KEY_LIST), ("ctrl+c", "Chart copied, 365 values")), said_once)
     mark = len(spoken(log))
     hold_key("s", 1.5)
     said_once(log, "Tones off", mark, "S held")

@@ -526,7 +526,8 @@ def on_first_chart(kind, path, server, home, shown, then):
 
 
 def faults_told(kind, path, server, home):
-    """No sound server at all, then the server killed while the chart plays:
+    """No sound server at all, then (on Linux, where the sound's progress is
+    the output's own count) the server held still, then killed, while the chart plays:
     each time P is told it has no sound (Orca's tests hear the words) and the
     program goes on; where its platform lets the output come back within the
     process (RECOVERS), a later P plays once the server is up again."""
@@ -553,6 +554,22 @@ def faults_told(kind, path, server, home):
         plays_once_it_is_back(program, "none", "after the program started without it")
         server.kill()
 
+    def stalled(program):
+        """The server held still while the chart plays: the output's own count
+        stands still, the program takes the output for lost and stops the
+        sound, so nothing more of it plays once the server goes on."""
+        key(None, "p")
+        time.sleep(1)
+        server.stop()
+        time.sleep(2.5)
+        server.resume()
+        recording = Recording(server)
+        time.sleep(1.5)
+        found = tone(recording.stop())
+        check(found is None, "the server held still while the chart plays: the sound is stopped, "
+                             f"none of it plays once the server goes on ({found})")
+        goes_on(program, "the server held still while the chart played")
+
     def server_killed(program):
         key(None, "p")
         time.sleep(1)
@@ -565,6 +582,8 @@ def faults_told(kind, path, server, home):
 
     on_first_chart(kind, path, server, home, ", with no sound server", no_server)
     if check(server.start(), "the sound server starts"):
+        if kind in ("linux", "wayland"):
+            on_first_chart(kind, path, server, home, "", stalled)
         on_first_chart(kind, path, server, home, "", server_killed)
 
 

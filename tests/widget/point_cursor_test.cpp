@@ -175,7 +175,9 @@ TEST_F(ChartPointsByKeys, TheChartsKeysReachItThroughQt) {
   EXPECT_EQ(Shown(), chart) << "the next key took it away";
 
   QGuiApplication::clipboard()->clear();
-  QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier);
+  // As X delivers it: the key C, its text the control code Ctrl makes of it.
+  QTest::sendKeyEvent(QTest::Press, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+  QTest::sendKeyEvent(QTest::Release, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   std::string values = "Point\tValue\n";

@@ -692,18 +692,34 @@ void CALLBACK CountValueChange(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LON
   if (hwnd == watched && object == OBJID_CLIENT && child == CHILDID_SELF) ++value_changes;
 }
 
+// Counts the value's events of `window`'s client object for its lifetime.
+class ValueChanges {
+ public:
+  explicit ValueChanges(HWND window) {
+    watched = window;
+    value_changes = 0;
+    hook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                            CountValueChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  }
+  ~ValueChanges() {
+    if (hook_) UnhookWinEvent(hook_);
+  }
+  ValueChanges(const ValueChanges&) = delete;
+  ValueChanges& operator=(const ValueChanges&) = delete;
+  bool Hooked() const { return hook_ != nullptr; }
+
+ private:
+  HWINEVENTHOOK hook_;
+};
+
 // The arrows, Home and End move the point cursor over the chart's points: the
 // object's value is the point as a screen reader says it, and each move
 // raises the value's event; the marker shows over the picture, which stays
 // the chart; Escape puts the cursor away.
 TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
   FocusPictureAreaByKeyboard();
-  watched = Image();
-  value_changes = 0;
-  const HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, CountValueChange,
-                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-  ASSERT_NE(hook, nullptr);
+  const ValueChanges hook(Image());
+  ASSERT_TRUE(hook.Hooked());
   const Chart next = Chart::Next();
   Key(VK_SPACE);
   EXPECT_EQ(Text(&IAccessible::get_accValue), L"(none)") << "no cursor before an arrow";
@@ -736,7 +752,6 @@ TEST_F(Win32Accessible, PointKeysMoveTheCursorAndTheValueFollows) {
   Key(VK_ESCAPE);
   Settle();
   EXPECT_EQ(Text(&IAccessible::get_accValue), L"(none)") << "Escape left the cursor out";
-  UnhookWinEvent(hook);
 }
 
 }  // namespace
@@ -750,12 +765,8 @@ namespace {
 // object's help is how to use the chart.
 TEST_F(Win32Accessible, NotesAreTheChartsValueWithItsEvent) {
   FocusPictureAreaByKeyboard();
-  watched = Image();
-  value_changes = 0;
-  const HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, CountValueChange,
-                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-  ASSERT_NE(hook, nullptr);
+  const ValueChanges hook(Image());
+  ASSERT_TRUE(hook.Hooked());
   EXPECT_EQ(Text(&IAccessible::get_accHelp),
             L"Space draws a chart, arrows move through it, P plays it, H lists the keys");
   int events = 0;
@@ -796,7 +807,6 @@ TEST_F(Win32Accessible, NotesAreTheChartsValueWithItsEvent) {
     values += std::to_wstring(I) + L"\t" + std::to_wstring(next.V[I]) + L"\r\n";
   EXPECT_EQ(copied, values);
   EXPECT_TRUE(picture) << "no picture beside the values";
-  UnhookWinEvent(hook);
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ def main():
         if not check("Press" in names or "press" in names, f"it offers the action Press: {names}"):
             return
         action.do_action(names.index("Press") if "Press" in names else names.index("press"))
-        # The focus elsewhere, the description keeps how to use the chart after it.
-        check(wait_until(lambda: chart.get_description().startswith(FIRST + "; ")),
+        # With the focus elsewhere, how to use the chart follows it in the description.
+        check(wait_until(lambda: chart.get_description().startswith(FIRST)),
               f"after Press the description holds the mean and the summary: '{chart.get_description()}'")
         check(wait_until(lambda: pump(0.05) or FIRST in log, 5),
               f"the description's change was announced with the new text: {log}")

@@ -96,7 +96,7 @@ class Mutant:
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
     # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
-    # fault ("stops", "held", "faults"), or "all" of them
+    # fault ("stops", "held", "explores", "stalls", "faults"), or "all" of them
     sound: str = ""
     web_sound: bool = False  # the page's sound faults, recorded, in Chromium
 
@@ -236,7 +236,7 @@ MUTANTS = [
             ("  QTimer tick_;\n", "  QTimer tick_;\n  QElapsedTimer played_by_clock_;\n"),
             ("  tick_.start();\n  Tell(QByteArray(kPlaying)", "  tick_.start();\n  played_by_clock_.start();\n  Tell(QByteArray(kPlaying)"),
             ("#include <QTimer>\n", "#include <QTimer>\n#include <QElapsedTimer>\n")],
-           sound="faults"),
+           sound="stalls"),
     Mutant("web: a context whose output failed is never resumed", "ui/web/web_page.js",
            [("      if (audio.state !== 'running') audio.resume().catch(() => {});\n", "")], web_sound=True),
     # What makes a click, for every platform.

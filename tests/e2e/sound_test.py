@@ -13,8 +13,8 @@ its platform lets the output come back within the process (RECOVERS), a later
 P plays once the server is up again.
 
 Run on an X display (xvfb-session.sh), the program started as KIND runs it:
-    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held|explores]
-(`stops`, `held` and `explores` run only those parts, for the mutation check)
+    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held|explores|stalls]
+(`stops`, `held`, `explores` and `stalls` run only those parts, for the mutation check)
 where PROGRAM is the Linux program, the Windows program's wine-run.sh and .exe
 (as "RUN:EXE"), or the page."""
 import math
@@ -525,6 +525,27 @@ def on_first_chart(kind, path, server, home, shown, then):
         program.stop()
 
 
+def stalls_told(kind, path, server, home):
+    """The server held still while the chart plays: the output's own count
+    stands still, the program takes the output for lost and stops the sound,
+    so nothing more of it plays once the server goes on."""
+    def stalled(program):
+        key(None, "p")
+        time.sleep(1)
+        server.stop()
+        time.sleep(2.5)
+        server.resume()
+        recording = Recording(server)
+        time.sleep(1.5)
+        found = tone(recording.stop())
+        check(found is None, "the server held still while the chart plays: the sound is stopped, "
+                             f"none of it plays once the server goes on ({found})")
+        goes_on(program, "the server held still while the chart played")
+
+    if server.process or check(server.start(), "the sound server starts"):
+        on_first_chart(kind, path, server, home, "", stalled)
+
+
 def faults_told(kind, path, server, home):
     """No sound server at all, then (on Linux, where the sound's progress is
     the output's own count) the server held still, then killed, while the chart plays:
@@ -554,22 +575,6 @@ def faults_told(kind, path, server, home):
         plays_once_it_is_back(program, "none", "after the program started without it")
         server.kill()
 
-    def stalled(program):
-        """The server held still while the chart plays: the output's own count
-        stands still, the program takes the output for lost and stops the
-        sound, so nothing more of it plays once the server goes on."""
-        key(None, "p")
-        time.sleep(1)
-        server.stop()
-        time.sleep(2.5)
-        server.resume()
-        recording = Recording(server)
-        time.sleep(1.5)
-        found = tone(recording.stop())
-        check(found is None, "the server held still while the chart plays: the sound is stopped, "
-                             f"none of it plays once the server goes on ({found})")
-        goes_on(program, "the server held still while the chart played")
-
     def server_killed(program):
         key(None, "p")
         time.sleep(1)
@@ -583,13 +588,13 @@ def faults_told(kind, path, server, home):
     on_first_chart(kind, path, server, home, ", with no sound server", no_server)
     if check(server.start(), "the sound server starts"):
         if kind in ("linux", "wayland"):
-            on_first_chart(kind, path, server, home, "", stalled)
+            stalls_told(kind, path, server, home)
         on_first_chart(kind, path, server, home, "", server_killed)
 
 
 def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox") \
-            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"], ["explores"]):
+            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"], ["explores"], ["stalls"]):
         sys.exit(__doc__)
     kind, path, part = sys.argv[1], sys.argv[2], (sys.argv[3:] or ["all"])[0]
     first, second = chart_values(2)
@@ -601,6 +606,8 @@ def main():
     try:
         if part == "faults":
             return faults_told(kind, path, server, home)
+        if part == "stalls":
+            return stalls_told(kind, path, server, home)
         if not check(server.start(), "the sound server starts"):
             return
         program = Program(kind, path, server, home)
@@ -612,7 +619,8 @@ def main():
         check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
         if part == "all":
             plays_the_chart(program, server, home)
-        if part in ("all", "explores"):
+        # (On Wayland the same program, its keys and sound as on X11: left out.)
+        if part in ("all", "explores") and kind != "wayland":
             explores(program, server, home)
         if part == "explores":
             return

@@ -42,6 +42,14 @@ check_deb() {
     fail "the changelog's first entry is not $version"
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/randomchart/copyright" || fail "the copyright file is not machine-readable"
+  # Translated for every catalog of po/.
+  local language
+  for language in $(cat "$(dirname "$0")/../po/LINGUAS"); do
+    grep -q "^Comment\[$language\]=" "$root/usr/share/applications/randomchart.desktop" ||
+      fail "the desktop entry's comment has no $language translation"
+    grep -q "<summary xml:lang=\"$language\">" "$root/usr/share/metainfo/$appid.metainfo.xml" ||
+      fail "the AppStream summary has no $language translation"
+  done
   appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$appid.metainfo.xml" >&2 ||
     fail "appstreamcli finds fault with the AppStream data"
   desktop-file-validate "$root/usr/share/applications/randomchart.desktop" >&2 ||

@@ -12,6 +12,7 @@
 #include "graphics.h"
 #include "help_panel.h"
 #include "point_marker.h"
+#include "translation.h"
 #include "widgetset.h"
 
 namespace ui {
@@ -44,10 +45,13 @@ class TControl : public TComponent {
   // The backend tells the control it lost the keyboard focus.
   virtual void FocusLost() { clicks_.FocusLost(); }
 
-  // What a screen reader says of the control: its name, and what it shows.
-  const std::string& AccessibleName() const { return accessible_name_; }
+  // What a screen reader says of the control: its name, and what it shows, in
+  // the person's language (the layout stores the English).
+  std::string AccessibleName() const { return std::string(Translate(accessible_name_)); }
   void SetAccessibleName(std::string value) { accessible_name_ = std::move(value); }
-  virtual std::string AccessibleDescription() const { return accessible_description_; }
+  virtual std::string AccessibleDescription() const {
+    return std::string(Translate(accessible_description_));
+  }
   void SetAccessibleDescription(std::string value) { accessible_description_ = std::move(value); }
 
   // Creates the native window of a control placed inside `parent`.

@@ -6,9 +6,11 @@
 
 #include "layout_builder.h"
 #include "layout_reader.h"
+#include "phrases.h"
 #include "properties.h"
 #include "published.h"
 #include "sysutils.h"
+#include "translation.h"
 #include "widgetset.h"
 
 namespace ui {
@@ -106,7 +108,7 @@ void TApplication::HandleException(TObject* sender, std::string_view message) no
     if (OnException) return OnException(sender, message);
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
     WindowHandle* owner = main_form_ ? main_form_->Handle() : nullptr;
-    WidgetSet().ShowError(owner, "Error", message);
+    WidgetSet().ShowError(owner, Say(Phrase::ErrorTitle), message);
   } catch (...) {
     std::fputs("error: failed to report an error\n", stderr);
   }
@@ -126,7 +128,13 @@ void ReadLocaleFormatSettings() {
   DefaultFormatSettings.DecimalSeparator = separator.empty() ? "." : separator;
 }
 
+void ReadPreferredLanguage() {
+  UseCatalog(ChooseCatalog(WidgetSet().PreferredLanguages()));
+  WidgetSet().LanguageChosen(CurrentLanguage());
+}
+
 TRuntime::TRuntime() {
+  ReadPreferredLanguage();
   ReadLocaleFormatSettings();
 }
 

@@ -116,6 +116,9 @@ bool Guarded(TObject* sender, Call&& call) noexcept {
 // Reads the user's locale into DefaultFormatSettings, as TRuntime does; again by
 // a backend whose locale becomes known after the start (a web page).
 void ReadLocaleFormatSettings();
+// Chooses the catalog of the language the platform says the person prefers,
+// once, at start-up, as TRuntime does, and tells the backend which it is.
+void ReadPreferredLanguage();
 
 // Brings the layer up for a program (chooses the backend, reads the locale) and,
 // when it goes out of scope, releases the application's forms and then the backend,

@@ -5,57 +5,92 @@
 #include <stdexcept>
 #include <vector>
 
+#include "translation.h"
+
 namespace ui {
 namespace {
 
-struct Entry {
-  Phrase phrase;
-  const char* one;    // for a count of one, where a count is said
-  const char* other;  // every other count, and the phrase itself
+using Entry = PhraseText;
+
+// The messages' English, marked for xgettext (scripts/update_pot.py); their
+// translations are looked up when said.
+#define N_(text) nullptr, text
+#define NN_(one, other) one, other
+
+// In the order of Phrase. A "python-brace-format" message has {placeholders}:
+// msgfmt checks that a translation keeps them.
+constexpr std::array kPhrases{
+    // TRANSLATORS: said of a chart before its first picture, and by a key that needs one
+    Entry{Phrase::NothingDrawnYet, N_("Nothing drawn yet")},
+    // TRANSLATORS: the point cursor is at the first point and cannot go back
+    Entry{Phrase::StartOfChart, N_("Start of the chart")},
+    Entry{Phrase::EndOfChart, N_("End of the chart")},
+    // xgettext:python-brace-format
+    Entry{Phrase::Point, N_("Point {index} of {count}: {value}")},
+    Entry{Phrase::Summary,
+          // TRANSLATORS: a chart's summary, after its mean; {count} is how many points it has
+          // xgettext:python-brace-format
+          NN_("{count} point, lowest {lowest} at point {lowest_at}, highest {highest} at point "
+              "{highest_at}",
+              "{count} points, lowest {lowest} at point {lowest_at}, highest {highest} at point "
+              "{highest_at}")},
+    // TRANSLATORS: two parts of one description, as "Mean 150.2; 365 points, ..."
+    // xgettext:python-brace-format
+    Entry{Phrase::Clauses, N_("{first}; {second}")},
+    // xgettext:python-brace-format
+    Entry{Phrase::Highest, N_("Highest, point {index} of {count}: {value}")},
+    // xgettext:python-brace-format
+    Entry{Phrase::Lowest, N_("Lowest, point {index} of {count}: {value}")},
+    Entry{Phrase::NoSoundOutput, N_("No sound output")},
+    // TRANSLATORS: the short tone at each step of the point cursor
+    Entry{Phrase::TonesOff, N_("Tones off")},
+    Entry{Phrase::TonesOn, N_("Tones on")},
+    // TRANSLATORS: how long the whole chart plays
+    // xgettext:python-brace-format
+    Entry{Phrase::Seconds, NN_("{count} second", "{count} seconds")},
+    // xgettext:python-brace-format
+    Entry{Phrase::ChartCopied, NN_("Chart copied, {count} value", "Chart copied, {count} values")},
+    Entry{Phrase::NotCopied, N_("The chart could not be copied")},
+    // TRANSLATORS: the first line of the copied values: two column headings, a tab between
+    Entry{Phrase::CopyHeader, N_("Point\tValue")},
+    // TRANSLATORS: a line of the copied values: the point's number, a tab, its value
+    // xgettext:python-brace-format
+    Entry{Phrase::CopyLine, N_("{index}\t{value}")},
+    // TRANSLATORS: said once when the chart gets the focus; P and H are the keys themselves
+    Entry{Phrase::Hint,
+          N_("Space draws a chart, arrows move through it, P plays it, H lists the keys")},
+    // TRANSLATORS: the list of keys said as one utterance; {keys} are its lines
+    // xgettext:python-brace-format
+    Entry{Phrase::KeyList, N_("Keys: {keys}")},
+    // TRANSLATORS: between two lines of the list of keys said aloud
+    // xgettext:python-brace-format
+    Entry{Phrase::KeyListJoin, N_("{first}. {second}")},
+    Entry{Phrase::NoPointChosen, N_("No point chosen")},
+    // TRANSLATORS: the kind of thing the chart is, as a screen reader says it ("chart")
+    Entry{Phrase::ChartRole, N_("chart")},
+    // TRANSLATORS: the name of the chart's action for a screen reader: a new chart
+    Entry{Phrase::PressAction, N_("Press")},
+    // TRANSLATORS: the title of the window that reports an error
+    Entry{Phrase::ErrorTitle, N_("Error")},
+    // TRANSLATORS: the button that closes the error report
+    Entry{Phrase::ErrorButton, N_("OK")},
+    // TRANSLATORS: the lines of the list of keys: the keys, a colon, what they do
+    Entry{Phrase::HelpPress, N_("Space or Return: a new chart")},
+    Entry{Phrase::HelpNextPrevious, N_("Right, Left: next, previous point")},
+    Entry{Phrase::HelpFirstLast, N_("Home, End: first, last point")},
+    Entry{Phrase::HelpPages, N_("Page Down, Page Up: 30 points on, back")},
+    Entry{Phrase::HelpExtremes, N_("], [: highest, lowest point, again the next")},
+    Entry{Phrase::HelpPlay, N_("P or Shift+End: play to the last point")},
+    Entry{Phrase::HelpPlayBack, N_("Shift+Home: play back to the first point")},
+    Entry{Phrase::HelpSpeed, N_("Period, comma: play faster, slower")},
+    Entry{Phrase::HelpTones, N_("S: a tone at each step, off or on")},
+    Entry{Phrase::HelpCopy, N_("Ctrl+C: copy the values and the picture")},
+    Entry{Phrase::HelpAway, N_("Escape: put the cursor away, stop")},
+    Entry{Phrase::HelpHelp, N_("H: this list")},
 };
 
-// In the order of Phrase.
-constexpr std::array kPhrases{
-    Entry{Phrase::NothingDrawnYet, nullptr, "Nothing drawn yet"},
-    Entry{Phrase::StartOfChart, nullptr, "Start of the chart"},
-    Entry{Phrase::EndOfChart, nullptr, "End of the chart"},
-    Entry{Phrase::Point, nullptr, "Point {index} of {count}: {value}"},
-    Entry{Phrase::Summary,
-          "{count} point, lowest {lowest} at point {lowest_at}, highest {highest} at point "
-          "{highest_at}",
-          "{count} points, lowest {lowest} at point {lowest_at}, highest {highest} at point "
-          "{highest_at}"},
-    Entry{Phrase::Clauses, nullptr, "{first}; {second}"},
-    Entry{Phrase::Highest, nullptr, "Highest, point {index} of {count}: {value}"},
-    Entry{Phrase::Lowest, nullptr, "Lowest, point {index} of {count}: {value}"},
-    Entry{Phrase::NoSoundOutput, nullptr, "No sound output"},
-    Entry{Phrase::TonesOff, nullptr, "Tones off"},
-    Entry{Phrase::TonesOn, nullptr, "Tones on"},
-    Entry{Phrase::Seconds, "{count} second", "{count} seconds"},
-    Entry{Phrase::ChartCopied, "Chart copied, {count} value", "Chart copied, {count} values"},
-    Entry{Phrase::NotCopied, nullptr, "The chart could not be copied"},
-    Entry{Phrase::CopyHeader, nullptr, "Point\tValue"},
-    Entry{Phrase::CopyLine, nullptr, "{index}\t{value}"},
-    Entry{Phrase::Hint, nullptr,
-          "Space draws a chart, arrows move through it, P plays it, H lists the keys"},
-    Entry{Phrase::KeyList, nullptr, "Keys: {keys}"},
-    Entry{Phrase::KeyListJoin, nullptr, "{first}. {second}"},
-    Entry{Phrase::NoPointChosen, nullptr, "No point chosen"},
-    Entry{Phrase::ChartRole, nullptr, "chart"},
-    Entry{Phrase::PressAction, nullptr, "Press"},
-    Entry{Phrase::HelpPress, nullptr, "Space or Return: a new chart"},
-    Entry{Phrase::HelpNextPrevious, nullptr, "Right, Left: next, previous point"},
-    Entry{Phrase::HelpFirstLast, nullptr, "Home, End: first, last point"},
-    Entry{Phrase::HelpPages, nullptr, "Page Down, Page Up: 30 points on, back"},
-    Entry{Phrase::HelpExtremes, nullptr, "], [: highest, lowest point, again the next"},
-    Entry{Phrase::HelpPlay, nullptr, "P or Shift+End: play to the last point"},
-    Entry{Phrase::HelpPlayBack, nullptr, "Shift+Home: play back to the first point"},
-    Entry{Phrase::HelpSpeed, nullptr, "Period, comma: play faster, slower"},
-    Entry{Phrase::HelpTones, nullptr, "S: a tone at each step, off or on"},
-    Entry{Phrase::HelpCopy, nullptr, "Ctrl+C: copy the values and the picture"},
-    Entry{Phrase::HelpAway, nullptr, "Escape: put the cursor away, stop"},
-    Entry{Phrase::HelpHelp, nullptr, "H: this list"},
-};
+#undef N_
+#undef NN_
 
 constexpr bool InPhraseOrder() {
   for (std::size_t i = 0; i < kPhrases.size(); ++i)
@@ -91,8 +126,12 @@ std::string Fill(std::string_view text, std::span<const PhraseArgument> argument
 
 }  // namespace
 
+std::span<const PhraseText> PhraseTexts() {
+  return kPhrases;
+}
+
 std::string Say(Phrase phrase, std::span<const PhraseArgument> arguments) {
-  return Fill(kPhrases[static_cast<std::size_t>(phrase)].other, arguments);
+  return Fill(Translate(kPhrases[static_cast<std::size_t>(phrase)].other), arguments);
 }
 
 std::string SayCount(Phrase phrase, long long count,
@@ -100,7 +139,10 @@ std::string SayCount(Phrase phrase, long long count,
   const Entry& entry = kPhrases[static_cast<std::size_t>(phrase)];
   std::vector<PhraseArgument> all{{"count", std::to_string(count)}};
   all.insert(all.end(), arguments.begin(), arguments.end());
-  return Fill(count == 1 && entry.one ? entry.one : entry.other, all);
+  const std::string_view text =
+      entry.one ? TranslatePlural(entry.one, entry.other, static_cast<unsigned long>(count))
+                : Translate(entry.other);
+  return Fill(text, all);
 }
 
 }  // namespace ui

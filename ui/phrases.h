@@ -1,6 +1,6 @@
 // Every sentence a person hears or reads of a chart, as a whole phrase with
-// named placeholders ("{count}"), in one table: the one place to translate
-// them. A phrase is filled here, never pieced together elsewhere.
+// named placeholders ("{count}"), in one table, said in the person's language
+// (translation.h). A phrase is filled here, never pieced together elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ enum class Phrase : std::uint8_t {
   NoPointChosen,  // a web slider's value with no point
   ChartRole,      // what a chart is called where a role is described in words
   PressAction,    // the name of a chart's default action
+  ErrorTitle,     // an error report's title
+  ErrorButton,    // the button that closes an error report, where the program draws it
   // The help's lines, one for each group of keys.
   HelpPress,
   HelpNextPrevious,
@@ -48,6 +50,15 @@ enum class Phrase : std::uint8_t {
   HelpAway,
   HelpHelp,
 };
+
+// A phrase's English: the message its translations are found by.
+struct PhraseText {
+  Phrase phrase;
+  const char* one;    // for a count of one, where a count is said; else null
+  const char* other;  // every other count, and the phrase itself
+};
+// Every phrase, in the order of Phrase.
+std::span<const PhraseText> PhraseTexts();
 
 struct PhraseArgument {
   std::string_view name;

@@ -104,6 +104,12 @@ class TWidgetSet {
   // The first character of the user's locale decimal separator, or "" if it has none
   // (or, on the web, none read yet: see web_widgetset.cpp).
   virtual std::string LocaleDecimalSeparator() const = 0;
+  // The languages the person prefers, best first, as the platform says them
+  // (language tags or locale names; "C" for none); none: English.
+  virtual std::vector<std::string> PreferredLanguages() const { return {}; }
+  // The language chosen from them ("en", "de"), for a backend that marks its
+  // own text with it (a web page's lang).
+  virtual void LanguageChosen(std::string_view /*language*/) {}
   // A layout description carried inside the program, by resource name.
   virtual std::optional<std::string> ResourceText(std::string_view name) const = 0;
 

@@ -178,8 +178,13 @@ def click(x, y):
 
 # The program as a person starts it: no variable that would switch Qt's
 # accessibility on behind the bus's back.
-def start_program(program):
+def start_program(program, language=None):
+    """The program; `language`, if given, replaces the locale variables of the
+    environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) with its own."""
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY"))}
+    if language is not None:
+        env = {k: v for k, v in env.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+        env.update(language)
     return subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
 

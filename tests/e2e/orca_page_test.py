@@ -11,8 +11,11 @@ keyboard focus is elsewhere is said once too; and the focus coming back to the
 chart reads the latest mean. Orca runs as in
 orca_test.py (its debug log read for what it would speak).
 
-With `report`, the page is the test page whose first press fails: Orca says
-the error report's title and text when it opens. With `sound`, P on the first
+With `report`, the page is the test page whose first press fails, in a
+browser whose language is German: Orca says the chart and how to use it in
+German as the page opens, the error report's title and text when it opens,
+and, the report closed, the first mean with its decimal comma and a point, in
+German. With `sound`, P on the first
 chart finds no sound output, and Orca says "No sound output" once.
 
 Run on an X display inside a private D-Bus session:
@@ -44,7 +47,13 @@ SECOND_POINT_1 = 210
 QUIET = 3.0
 
 
-REPORT_TITLE, REPORT_TEXT = "Error", "cannot create the picture's bitmap (injected)"
+REPORT_TITLE, REPORT_TEXT = "Fehler", "cannot create the picture's bitmap (injected)"
+# The page in German: its chart's description before a chart, and how to use it.
+GERMAN_HINT = ("Noch nichts gezeichnet; Leertaste zeichnet ein Diagramm, die Pfeiltasten gehen "
+               "durch die Punkte, P spielt es ab, H nennt die Tasten")
+GERMAN_FIRST = ("Mittelwert 152,476712328767; 365 Punkte, niedrigster Wert 1 bei Punkt 199, "
+                "höchster Wert 300 bei Punkt 299")
+GERMAN_POINT = "Punkt 1 von 365: 165"
 # The fault each engine lets the page see: Firefox's context never starts with
 # no sound server, and Chromium's reports the server killed while it plays.
 # (Chromium with no server at its start plays into ALSA's nothing, this machine
@@ -53,11 +62,14 @@ REPORT_TITLE, REPORT_TEXT = "Error", "cannot create the picture's bitmap (inject
 SOUND_FAULT = {"chromium": "killed", "firefox": "none"}
 
 
-def start_browser(engine, page, profile, fragment=""):
+def start_browser(engine, page, profile, fragment="", language=None):
+    """The browser on `page`; `language`, if given, the one it asks pages in
+    (Debian's Chromium honours --accept-lang, not --lang nor LANG)."""
     url = pathlib.Path(page).resolve().as_uri() + fragment
     env = dict(os.environ)
     if engine == "chromium":
         command = ["chromium", "--force-renderer-accessibility", "--no-sandbox", "--disable-gpu",
+                   *([f"--accept-lang={language}"] if language else []),
                    "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync", "--password-store=basic",
                    "--window-position=0,0", "--window-size=1200,900",
@@ -71,7 +83,8 @@ def start_browser(engine, page, profile, fragment=""):
                                 ("datareporting.policy.dataSubmissionEnabled", "false"),
                                 ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
                                 ("app.update.auto", "false"),
-                                ("browser.tabs.warnOnClose", "false")):
+                                ("browser.tabs.warnOnClose", "false"),
+                                *([("intl.accept_languages", f'"{language}"')] if language else [])):
                 f.write(f'user_pref("{pref}", {value});\n')
         # Firefox on Linux builds its accessibility tree for AT-SPI only when told to.
         env["GNOME_ACCESSIBILITY"] = "1"
@@ -97,11 +110,11 @@ def find_named(root, name, limit=4000):
     return None
 
 
-def find_chart():
+def find_chart(name="Chart"):
     desktop = Atspi.get_desktop(0)
     for app in children(desktop):
         if app.get_name() in ("Chromium", "Firefox", "chromium", "firefox-esr", "Firefox ESR"):
-            chart = find_named(app, "Chart")
+            chart = find_named(app, name)
             if chart is not None:
                 return chart
     return None
@@ -175,6 +188,23 @@ def report_said(log):
               f"the report opens and Orca says '{text}': {spoken(log)[mark:]}")
 
 
+def german_said(log):
+    """The report closed with Return, the focus back on the chart (Orca says it
+    again, in German): Space says the first chart in German, with its decimal
+    comma, and Right its point 1."""
+    mark = len(spoken(log))
+    press_key("Return")
+    if not check(wait_until(lambda: count(log, GERMAN_HINT, mark) >= 1, 10),
+                 f"the report closed, Orca says the chart again: {spoken(log)[mark:]}"):
+        return
+    time.sleep(1)
+    for key, said in (("space", GERMAN_FIRST), ("Right", GERMAN_POINT)):
+        mark = len(spoken(log))
+        press_key(key)
+        check(wait_until(lambda: count(log, said, mark) >= 1, 15),
+              f"in German, after {key} Orca says '{said}': {spoken(log)[mark:]}")
+
+
 def no_sound_said(log, engine, server):
     """P on the first chart, and its fault: Orca says "No sound output" once."""
     mark = len(spoken(log))
@@ -211,8 +241,9 @@ def main():
             os.environ["PULSE_SERVER"] = server.env()["PULSE_SERVER"]
             if SOUND_FAULT[engine] == "killed" and not check(server.start(), "the sound server starts"):
                 return
-        browser = start_browser(engine, page, profile, "#fail-first-press" if report else "")
-        chart = wait_until(find_chart, 60)
+        browser = start_browser(engine, page, profile, "#fail-first-press" if report else "",
+                                "de" if report else None)
+        chart = wait_until(lambda: find_chart("Diagramm" if report else "Chart"), 60)
         if not check(chart is not None, f"{engine} shows the page's chart in the accessibility tree"):
             return
         check(chart.get_role() == Atspi.Role.SLIDER,
@@ -225,8 +256,11 @@ def main():
         if not check(focused(chart), "Tab brings the focus to the chart"):
             return
         if report:
+            check(wait_until(lambda: count(log, GERMAN_HINT) >= 1, 15),
+                  f"the page opens in German, its chart said with how to use it: {spoken(log)[-4:]}")
             time.sleep(1)  # the page's load said
             report_said(log)
+            german_said(log)
             return
         check(wait_until(lambda: any("Focus mode" in l for l in spoken(log)), 15),
               "Orca hands the focused chart the keys (its focus mode)")

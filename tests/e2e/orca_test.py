@@ -6,7 +6,10 @@ through the chart's points, each said once; Escape and a new chart put the
 cursor away; "where am I" reads the chart's summary, and on a point the point
 and the chart; ] and [, H, a held S and Ctrl+C are said once each; P with no
 sound server, with one killed while the chart plays and with one stalled,
-says "No sound output" once. Orca runs headless: no
+says "No sound output" once. Started again in German (LANG), and in French
+with a German locale (LANGUAGE first, as gettext reads it), Orca says the
+chart, the hint, the first mean with its decimal comma and a point in that
+language. Orca runs headless: no
 speech server (what it would say is read from its debug log, which is made
 line-buffered), its settings in a scratch home, ended with SIGKILL since it
 ignores SIGTERM.
@@ -178,6 +181,41 @@ def stalled_said(log, server):
     server.resume()
 
 
+# What Orca says of the program started in another language: its chart's name,
+# the hint, the first chart (a decimal comma), and point 1.
+IN_LANGUAGES = (
+    ({"LANG": "de_DE.UTF-8"}, "Diagramm",
+     "Leertaste zeichnet ein Diagramm, die Pfeiltasten gehen durch die Punkte, P spielt es ab, "
+     "H nennt die Tasten",
+     "Mittelwert 152,476712328767; 365 Punkte, niedrigster Wert 1 bei Punkt 199, höchster Wert "
+     "300 bei Punkt 299", "Punkt 1 von 365: 165"),
+    ({"LANGUAGE": "fr", "LANG": "de_DE.UTF-8"}, "Graphique",
+     "Espace trace un graphique, les flèches le parcourent, P le joue, H liste les touches",
+     "Moyenne 152,476712328767\u00a0; 365 points, minimum 1 au point 199, maximum 300 au point 299",
+     "Point 1 sur 365\u00a0: 165"),
+)
+
+
+def said_in(log, program, language, name, hint, first, point):
+    """The program started with `language` for its locale: Orca says its chart
+    `name` and the `hint` as the focus comes, `first` after Space, and `point`
+    after Right."""
+    where = " ".join(f"{k}={v}" for k, v in language.items())
+    mark = len(spoken(log))
+    process = start_program(program, language)
+    try:
+        check(wait_until(lambda: count(log, hint, mark) >= 1 and count(log, name, mark) >= 1, 20),
+              f"{where}: Orca says the chart's name '{name}' and '{hint}': {spoken(log)[mark:]}")
+        for key, said in (("space", first), ("Right", point)):
+            at = len(spoken(log))
+            press_key(key)
+            check(wait_until(lambda: count(log, said, at) >= 1, 10),
+                  f"{where}: after {key} Orca says '{said}': {spoken(log)[at:]}")
+    finally:
+        process.terminate()
+        process.wait(10)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: orca_test.py PROGRAM")
@@ -227,6 +265,10 @@ def main():
             said_once(log, "No sound output", mark, "the sound server killed while the chart plays")
             stalled_said(log, server)
         check(app_process.poll() is None, "the program goes on")
+        app_process.terminate()
+        app_process.wait(10)
+        for language, *said in IN_LANGUAGES:
+            said_in(log, program, language, *said)
         check(not any("bad content sent to speak" in l for l in open(log)),
               "Orca was never sent anything it cannot speak")
     finally:

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -626,6 +628,38 @@ TEST_F(Win32Accessible, PictureAreaIsANamedChartWithAPressAction) {
             L"the keys")
       << "how to use it, for the focus to come";
   EXPECT_EQ(Text(&IAccessible::get_accDefaultAction), L"Press");
+}
+
+// In the language of the user's UI (run again by CTest with a German one, which
+// it names in RANDOMCHART_EXPECTED_LANGUAGE): what a screen reader reads of
+// the chart, and a point.
+TEST_F(Win32Accessible, ItsWordsAreInTheUsersLanguage) {
+  struct Words {
+    std::wstring name, description, help, action, point;
+  };
+  const std::map<std::string, Words> words = {
+      {"en",
+       {L"Chart", L"Nothing drawn yet",
+        L"Space draws a chart, arrows move through it, P plays it, H lists the keys", L"Press",
+        L"Point 1 of 365: "}},
+      {"de",
+       {L"Diagramm", L"Noch nichts gezeichnet",
+        L"Leertaste zeichnet ein Diagramm, die Pfeiltasten gehen durch die Punkte, P spielt es "
+        L"ab, H nennt die Tasten",
+        L"Drücken", L"Punkt 1 von 365: "}},
+  };
+  const char* language = std::getenv("RANDOMCHART_EXPECTED_LANGUAGE");
+  const Words& expected = words.at(language ? language : "en");
+  EXPECT_EQ(Text(&IAccessible::get_accName), expected.name);
+  EXPECT_EQ(Description(), expected.description + L"; " + expected.help);
+  EXPECT_EQ(Text(&IAccessible::get_accHelp), expected.help);
+  EXPECT_EQ(Text(&IAccessible::get_accDefaultAction), expected.action);
+  FocusPictureAreaByKeyboard();
+  const Chart next = Chart::Next();
+  Key(VK_SPACE);
+  Key(VK_RIGHT);
+  Settle();
+  EXPECT_EQ(Text(&IAccessible::get_accValue), expected.point + std::to_wstring(next.V[1]));
 }
 
 TEST_F(Win32Accessible, DefaultActionDrawsTheNextChartAndTheDescriptionFollows) {

@@ -5,15 +5,19 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
+#include <QTranslator>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "../translation.h"
 #include "../widgetset.h"
 #include "qt_accessibility.h"
 #include "qt_bitmap.h"
@@ -93,6 +97,13 @@ class QtWidgetSet final : public TWidgetSet {
     return separator.left(length).toStdString();
   }
 
+  // As gettext reads them.
+  std::vector<std::string> PreferredLanguages() const override {
+    return PosixLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                          std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  }
+  void LanguageChosen(std::string_view language) override { language_ = language; }
+
   std::optional<std::string> ResourceText(std::string_view name) const override {
     QFile file(":/" + FromUtf8(name));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -114,13 +125,26 @@ class QtWidgetSet final : public TWidgetSet {
   void ShowError(WindowHandle* owner, std::string_view title, std::string_view message) override {
     if (!app_) return;  // no toolkit yet: the report on stderr stands alone
     QWidget* parent = owner ? &NativeWidget(*owner) : nullptr;
+    TranslateQt();
     QMessageBox::critical(parent, FromUtf8(title), FromUtf8(message));
   }
   bool ErrorShowing() const override { return false; }  // closed when ShowError returns
 
  private:
+  // Qt's own words (a message box's buttons) in the chosen language, from Qt's
+  // catalogs, loaded only when first needed: nothing of it at start-up.
+  void TranslateQt() {
+    if (qt_translator_ || language_ == "en") return;
+    qt_translator_ = std::make_unique<QTranslator>();
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qt_translator_->load(QStringLiteral("qtbase_") + FromUtf8(language_), directory))
+      QApplication::installTranslator(qt_translator_.get());
+  }
+
   ProgramArguments args_;
   std::unique_ptr<QApplication> app_;
+  std::string language_ = "en";
+  std::unique_ptr<QTranslator> qt_translator_;
 };
 
 }  // namespace

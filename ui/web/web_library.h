@@ -76,8 +76,14 @@ int rc_page_sound_rate();
 int rc_page_play(const ui::web::WebWindow* window, const float* samples, int count, int rate);
 void rc_page_stop(const ui::web::WebWindow* window);
 
-void rc_page_report(const char* title, const char* message);
+// A modal report, its closing button named `button`.
+void rc_page_report(const char* title, const char* message, const char* button);
 int rc_page_report_open();
+
+// navigator.languages, comma-separated, best first.
+void rc_page_languages(char* out, int size);
+// The language the page's text is in, as its lang.
+void rc_page_set_language(const char* language);
 
 // The first character of the browser's language's decimal separator, or "".
 void rc_page_decimal_separator(char* out, int size);

@@ -92,12 +92,20 @@ mergeInto(LibraryManager.library, {
     RC.stopSound(id);
   },
 
-  rc_page_report: function (title, message) {
-    RC.report(UTF8ToString(title), UTF8ToString(message));
+  rc_page_report: function (title, message, button) {
+    RC.report(UTF8ToString(title), UTF8ToString(message), UTF8ToString(button));
   },
 
   rc_page_report_open: function () {
     return RC.reportOpen() ? 1 : 0;
+  },
+
+  rc_page_languages: function (out, size) {
+    stringToUTF8(RC.languages(), out, size);
+  },
+
+  rc_page_set_language: function (language) {
+    document.documentElement.lang = UTF8ToString(language);
   },
 
   rc_page_decimal_separator: function (out, size) {

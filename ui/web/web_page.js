@@ -623,14 +623,15 @@ const RC = {
   // focus itself: screen readers read it as it opens (Orca said only "OK push
   // button" when the button had the focus). A report that comes while one is
   // open waits for it to close.
-  report(title, message) {
+  report(title, message, button) {
     const dialog = document.getElementById('rc-error') || RC.reportDialog();
     if (dialog.open) {
-      RC.reports.push({ title, message });
+      RC.reports.push({ title, message, button });
       return;
     }
     dialog.querySelector('h1').textContent = title;
     dialog.querySelector('p').textContent = message;
+    dialog.querySelector('button').textContent = button;
     dialog.showModal();
     dialog.focus();
   },
@@ -643,7 +644,7 @@ const RC = {
     dialog.setAttribute('aria-labelledby', 'rc-error-title');
     dialog.setAttribute('aria-describedby', 'rc-error-text');
     dialog.innerHTML = '<h1 id="rc-error-title"></h1><p id="rc-error-text"></p>' +
-      '<form method="dialog"><button>OK</button></form>';
+      '<form method="dialog"><button></button></form>';
     document.body.appendChild(dialog);
     // It has the focus itself, so that screen readers read it as it opens;
     // Return and Space close it there, as on its OK button.
@@ -656,7 +657,7 @@ const RC = {
     // the desktop, also when the report opened before that control had it.
     dialog.addEventListener('close', () => {
       const next = RC.reports.shift();
-      if (next) return RC.report(next.title, next.message);
+      if (next) return RC.report(next.title, next.message, next.button);
       const at = document.activeElement;
       if (RC.firstControl && (!at || at === document.body || dialog.contains(at)))
         RC.firstControl.focus({ preventScroll: true });
@@ -667,6 +668,13 @@ const RC = {
   reportOpen() {
     const dialog = document.getElementById('rc-error');
     return Boolean(dialog && dialog.open);
+  },
+
+  // The languages the person prefers, best first, comma-separated.
+  languages() {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+      : [navigator.language || ''];
+    return list.join(',');
   },
 
   // The first character of the decimal separator of the browser's language;

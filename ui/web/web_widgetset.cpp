@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "../phrases.h"
+#include "../translation.h"
 #include "../widgetset.h"
 #include "web_bitmap.h"
 #include "web_library.h"
@@ -19,6 +21,16 @@ class WebWidgetSet final : public TWidgetSet {
   void Initialize() override { rc_page_install(); }
 
   std::string LocaleDecimalSeparator() const override { return BrowserDecimalSeparator(); }
+
+  // navigator.languages, best first; cheap to read, unlike the decimal separator.
+  std::vector<std::string> PreferredLanguages() const override {
+    char languages[512] = {};
+    rc_page_languages(languages, sizeof languages);
+    return SplitLanguages(languages, ',');
+  }
+  void LanguageChosen(std::string_view language) override {
+    rc_page_set_language(std::string(language).c_str());
+  }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {
     const std::optional<std::string_view> text = EmbeddedResource(name);
@@ -44,7 +56,8 @@ class WebWidgetSet final : public TWidgetSet {
   // Modal: the page behind it takes no presses while it is open. Each also
   // goes to the console, through standard error.
   void ShowError(WindowHandle*, std::string_view title, std::string_view message) override {
-    rc_page_report(std::string(title).c_str(), std::string(message).c_str());
+    rc_page_report(std::string(title).c_str(), std::string(message).c_str(),
+                   Say(Phrase::ErrorButton).c_str());
   }
   bool ErrorShowing() const override { return rc_page_report_open() != 0; }
 };

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "../translation.h"
 #include "../widgetset.h"
 #include "win32_bitmap.h"
 #include "win32_gdi.h"
@@ -55,6 +56,17 @@ class Win32WidgetSet final : public TWidgetSet {
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return {};
     const std::size_t length = IS_HIGH_SURROGATE(separator[0]) && separator[1] ? 2 : 1;
     return Narrow(std::wstring_view(separator, length));
+  }
+
+  // The user's UI languages, best first ("de-DE", "en-US").
+  std::vector<std::string> PreferredLanguages() const override {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0)
+      return {};
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) return {};
+    return SplitLanguages(Narrow(names), '\0');
   }
 
   std::optional<std::string> ResourceText(std::string_view name) const override {

@@ -398,6 +398,32 @@ MUTANTS = [
            [("device.Right + margin, device.Bottom + margin};",
              "device.Right + margin, device.Bottom + margin + 1};")],
            linux=["KeyboardAndScreenReader.FocusRingHasOneStrokeAndOneGapOnEverySide"]),
+    # The person's language.
+    Mutant("a message looked up in the wrong catalog", "ui/translation.cpp",
+           [("const CatalogMessage* message = catalog ? FindMessage(*catalog, id) : nullptr;",
+             "const CatalogMessage* message = catalog ? FindMessage(Catalogs().front(), id) : nullptr;")],
+           linux=["Catalogs.PhrasesAreSaidInTheLanguageInUse"]),
+    Mutant("a placeholder left unfilled", "ui/phrases.cpp",
+           [("filled.append(argument->value);", "filled.append(text.substr(open, close - open + 1));")],
+           linux=["Catalogs.PhrasesAreSaidInTheLanguageInUse"]),
+    Mutant("every catalog counted by English's plural rule", "ui/translation.cpp",
+           [("const unsigned long form = catalog->plural(count);",
+             "const unsigned long form = count == 1 ? 0 : 1;")],
+           linux=["Catalogs.PhrasesAreSaidInTheLanguageInUse"]),
+    Mutant("gettext's LANGUAGE read in the C locale", "ui/translation.cpp",
+           [("if (locale.empty() || IsC(locale)) return {\"C\"};", "if (locale.empty()) return {\"C\"};")],
+           linux=["PreferredLanguage.LinuxAsGettextReadsIt"]),
+    Mutant("a region not taken to its language", "ui/translation.cpp",
+           [('tag.substr(0, tag.find_first_of("_-.@"))', 'tag.substr(0, tag.find_first_of(".@"))')],
+           linux=["PreferredLanguage.LinuxAsGettextReadsIt"], linux_locale="de_DE.UTF-8"),
+    Mutant("the page's lang left as it was", "ui/web/web_library.js",
+           [("document.documentElement.lang = UTF8ToString(language);", "void language;")],
+           web=["the page speaks the first of the browser's languages it has words for, and its lang follows"],
+           web_test_page=True),
+    Mutant("the page's report button in English", "ui/web/web_widgetset.cpp",
+           [("Say(Phrase::ErrorButton).c_str()", "\"OK\"")],
+           web=["the page speaks the first of the browser's languages it has words for, and its lang follows"],
+           web_test_page=True),
     Mutant("Win32: pen width ignored", "ui/win32/win32_bitmap.cpp",
            [("CreatePen(PS_SOLID, pen, color)", "CreatePen(PS_SOLID, 1, color)")],
            windows=[WIN_CHARTS]),
@@ -541,7 +567,8 @@ def linux_tests_pass(platform, mutant, explain):
                    explain=explain) != 0:
                 return False
     if mutant.linux_locale:
-        env = dict(env, LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",")
+        env = dict(env, LANGUAGE="", LANG="", LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",",
+                   EXPECTED_LANGUAGE=mutant.linux_locale[:2])
         if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env, explain=explain) != 0:
             return False
     return True

@@ -403,6 +403,38 @@ test('a report is named and described by its title and text; a second waits for 
   assert.equal(await spoken(page), '', 'a key that closed a report drew');
 });
 
+// The browser's languages, as the page reads them at start-up: the first with
+// a catalog (a region taking its language), or English.
+test("the page speaks the first of the browser's languages it has words for, and its lang follows", async () => {
+  const cases = [
+    { languages: ['pt-BR', 'es-MX', 'en'], lang: 'es', name: 'Gráfico', role: 'gráfico',
+      description: 'Aún no hay nada dibujado', button: 'Aceptar' },
+    { languages: ['ja', 'x!y'], lang: 'en', name: 'Chart', role: 'chart',
+      description: 'Nothing drawn yet', button: 'OK' },
+  ];
+  for (const c of cases) {
+    const page = await open(browser, {
+      url: testPageUrl,
+      init: (list) => Object.defineProperty(Navigator.prototype, 'languages', { get: () => list }),
+      initArg: c.languages,
+    });
+    const shown = await page.evaluate(() => {
+      const image = document.querySelector('.rc-image');
+      return { lang: document.documentElement.lang, name: image.getAttribute('aria-label'),
+        role: image.getAttribute('aria-roledescription'),
+        description: image.getAttribute('aria-description') };
+    });
+    const what = `navigator.languages ${c.languages.join(',')}`;
+    assert.equal(shown.lang, c.lang, what);
+    assert.equal(shown.name, c.name, what);
+    assert.equal(shown.role, c.role, what);
+    assert.ok(shown.description.startsWith(c.description), `${what}: ${shown.description}`);
+    await page.evaluate(() => _rc_test_report(1));
+    assert.equal(await page.evaluate(() => document.querySelector('#rc-error button').textContent), c.button, what);
+    await page.close();
+  }
+});
+
 test('a canvas whose context comes back shows the last chart again, with no new values', async () => {
   const page = await open(browser);
   await clickImage(page, 100, 100);

@@ -49,5 +49,7 @@ charts is the same in every run.")
   # program cannot open a window. qt6-wayland makes it a native Wayland client.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libstdc++6 (>= 12), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6dbus6 (>= 6.4), libqt6multimedia6 (>= 6.4), qt6-qpa-plugins, qt6-wayland, fonts-dejavu-core | fonts-freefont-ttf")
+  # Qt's own words (a message box's buttons) in the person's language.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 endif()
 include(CPack)

@@ -5,7 +5,7 @@ is named. Builds a scratch copy for each platform, then rebuilds only the
 targets a fault touches and runs only the tests that can see it; the Linux and
 the Windows faults run side by side, each platform in its own copy.
 
-    scripts/mutants.py [--only NAME-PART] [--list] [--build-only]
+    scripts/mutants.py [--only NAME-PART ...] [--list] [--build-only]
 
 Needs the packages of ./test.sh; the Windows faults run under Wine on a private
 X display, as the Windows tests do."""
@@ -658,7 +658,8 @@ def track(platform, mutants, everything, report, failed):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--only", help="run the mutants whose name contains this")
+    parser.add_argument("--only", action="append",
+                        help="run the mutants whose name contains this (again: or this)")
     parser.add_argument("--list", action="store_true", help="list the mutants and stop")
     parser.add_argument("--build-only", action="store_true",
                         help="build the unmutated scratch copies and stop (./test.sh does this "
@@ -666,7 +667,7 @@ def main():
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)  # progress shows as it happens
     os.environ.update(CCACHE)
-    mutants = [m for m in MUTANTS if not args.only or args.only in m.name]
+    mutants = [m for m in MUTANTS if not args.only or any(o in m.name for o in args.only)]
     if args.list:
         for m in mutants:
             print(f"{m.path}: {m.name}")

@@ -2,9 +2,11 @@
 # that installs whichever of them are missing.
 
 # qt6-wayland: the program runs as a native client on Wayland desktops;
-# qt6-multimedia-dev: it plays the chart's sound.
+# qt6-multimedia-dev: it plays the chart's sound; gettext: its message catalogs
+# are checked and compiled in; qt6-translations-l10n: Qt's own words (a message
+# box's buttons) in the person's language.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland
-  qt6-multimedia-dev)
+  qt6-multimedia-dev gettext qt6-translations-l10n)
 # pulseaudio: a sound server of the tests' own, whose null sink parec records;
 # xclip and wl-clipboard: the clipboard read from outside, on X and on Wayland.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xserver-utils libx11-dev

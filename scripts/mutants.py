@@ -334,7 +334,7 @@ MUTANTS = [
            web=["an error in the handler shows a modal dialog, no press draws behind it, the next click draws"],
            web_test_page=True),
     Mutant("web: a second report overwrites the first", "ui/web/web_page.js",
-           [("    if (dialog.open) {\n      RC.reports.push({ title, message });\n      return;\n    }\n", "")],
+           [("    if (dialog.open) {\n      RC.reports.push({ title, message, button });\n      return;\n    }\n", "")],
            web=["a report is named and described by its title and text; a second waits for the first to close"],
            web_test_page=True),
     Mutant("web: the live region not updated", "ui/web/web_page.js",

@@ -397,8 +397,15 @@ test('a report is named and described by its title and text; a second waits for 
   await page.waitForFunction(() => /report 2/.test(document.getElementById('rc-error').textContent));
   assert.equal(await reportOpen(page), true, 'the second report did not follow');
   assert.equal(await focus(), 'rc-error');
+  // The focus comes back in the dialog's close event, a task after it closed:
+  // waited for by a listener of our own, which runs after the page's.
+  await page.evaluate(() => {
+    const dialog = document.getElementById('rc-error');
+    window.rcReportClosed = new Promise((resolve) => dialog.addEventListener('close', resolve, { once: true }));
+  });
   await page.keyboard.press(' ');
-  await page.waitForFunction(() => !document.getElementById('rc-error').open);
+  await page.evaluate(() => window.rcReportClosed.then(() => true));
+  assert.equal(await reportOpen(page), false);
   assert.equal(await focus(), 'rc-image', 'the focus did not come back to the picture area');
   assert.equal(await spoken(page), '', 'a key that closed a report drew');
 });

@@ -573,6 +573,11 @@ TEST_F(Win32MainWindow, AHeldKeyDrawsOneChartPerPress) {
     Pump();
   }
   EXPECT_EQ(Draws(before), 2 * 365u);
+  // A held key that is not a move acts once too: S held turns the tones off.
+  PostMessageW(Image(), WM_CHAR, L's', 1);
+  for (int repeat = 0; repeat < 5; ++repeat) PostMessageW(Image(), WM_CHAR, L's', 1 | (1 << 30));
+  Pump();
+  EXPECT_FALSE(Form1->Image1->Explorer().TonesOn()) << "a held S turned the tones off and on";
 }
 
 // As dialogs do: back in front, the window gives the focus back to the picture

@@ -2,11 +2,16 @@
 # Fails on formatting drift (clang-format), on any finding of the chosen
 # clang-tidy checks, on any finding of ESLint in the page's script and the
 # scripts that test it, and on a message catalog that msgfmt finds at fault,
-# that misses a message, or whose template is out of date with the sources. Needs the linux build's compile_commands.json and
-# tests/web's npm packages (npm ci).
+# that misses a message, or whose template is out of date with the sources.
+# Needs the linux build's compile_commands.json and tests/web's npm packages
+# (npm ci).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/linux}
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "error: $build/compile_commands.json is missing: configure the linux preset first" >&2
+  exit 1
+fi
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"

@@ -14,7 +14,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils x11-xs
   pulseaudio pulseaudio-utils xclip wl-clipboard)
 # Sanitizers, fuzzing, memcheck, format and lint, the mutation check's compiler
 # cache, and the package checkers.
-CHECK_PACKAGES=(clang libclang-rt-14-dev valgrind clang-format clang-tidy ccache lintian appstream
+CHECK_PACKAGES=(clang libclang-rt-dev valgrind clang-format clang-tidy ccache lintian appstream
   desktop-file-utils)
 # The 64-bit Windows program: cross-compiler, GoogleTest's sources, Wine to run
 # it, pefile to inspect it, and wixl for its installer.
@@ -33,6 +33,11 @@ TEST_RUNTIME_PACKAGES=(x11-apps dbus-x11 at-spi2-core python3-pyatspi gir1.2-ats
   clang-format clang-tidy lintian appstream desktop-file-utils fonts-wine python3-pefile chromium
   firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xdotool pulseaudio pulseaudio-utils xclip wl-clipboard)
 
+# Commands the tests call that a machine may have from elsewhere than Debian
+# (Node.js's own npm, a git built by hand): their packages are installed only
+# where the command is missing. Debian 13's nodejs does not bring npm.
+TEST_COMMANDS=(npm:npm git:git)
+
 # emscripten's tools need acorn, which Debian's Node.js packages keep here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -50,4 +55,13 @@ install_missing_packages() {
   fi
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Installs the package of each COMMAND:PACKAGE whose command is not on PATH.
+install_missing_commands() {
+  local packages=() pair
+  for pair in "$@"; do
+    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
+  done
+  [ ${#packages[@]} -eq 0 ] || install_missing_packages "${packages[@]}"
 }

@@ -4,6 +4,7 @@
 // backend only plays, shows and says what the core hands it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>

@@ -47,7 +47,14 @@ mount_in bind /dev /dev
 mount_in devpts devpts /dev/pts
 mount_in tmpfs tmpfs /dev/shm
 mount_in tmpfs tmpfs /tmp
+# The root reaches the registries as the machine does: its name server, and
+# the certificates it trusts beyond Debian's (a proxy's, say).
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null
+fi
 
 # A clean clone of what is committed, as CI tests it.
 work=/root/randomchart
@@ -55,6 +62,10 @@ rm -rf "${root:?}$work"
 git clone -q "$PWD" "$root$work"
 
 [ $# -gt 0 ] || set -- ./test.sh --quick
+passed=()
+for name in NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR GIT_SSL_CAINFO; do
+  [ -n "${!name:-}" ] && passed+=("$name=${!name}")
+done
 env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
+  LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" "${passed[@]}" \
   chroot "$root" /bin/bash -c 'cd "$1" && shift && exec "$@"' bash "$work" "$@"

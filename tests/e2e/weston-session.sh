@@ -3,7 +3,9 @@
 # current X display (x11 backend, so X input reaches it), with the kiosk shell,
 # which shows each window from the output's top-left corner; with --desktop, the
 # desktop shell instead, on black and without a panel, which places each window
-# where it likes and leaves its title bar to the program. Qt programs started
+# where it likes and leaves its title bar to the program, with no animation
+# (weston 14 drops a click made while its start-up fade runs, some 0.8 s after
+# the first window shows). Qt programs started
 # by the command are Wayland clients. Weston ends with the command, however that
 # ends (it is killed when its parent dies; the command takes this script's place).
 # Usage (on an X display): weston-session.sh [--desktop] COMMAND [ARGS...]
@@ -17,7 +19,8 @@ shell=(--shell=kiosk-shell.so)
 if [ "${1:-}" = --desktop ]; then
   shift
   config="$XDG_RUNTIME_DIR/$socket.ini"
-  printf '[shell]\npanel-position=none\nbackground-color=0xff000000\n' >"$config"
+  printf '%s\n' '[shell]' panel-position=none background-color=0xff000000 animation=none \
+    startup-animation=none close-animation=none focus-animation=none >"$config"
   shell=(--shell=desktop-shell.so --config="$config")
 fi
 

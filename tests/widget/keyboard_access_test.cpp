@@ -15,6 +15,7 @@
 
 #include "chart_expectations.h"
 #include "shown_main_window.h"
+#include "ui/qt/qt_accessibility.h"
 #include "ui/qt/qt_windows.h"
 #include "ui/sysutils.h"
 #include "unit1.h"
@@ -205,6 +206,13 @@ TEST_F(KeyboardAndScreenReader, FocusRingHasOneStrokeAndOneGapOnEverySide) {
   }
 }
 
+// The notes reach screen readers by a route known for this Qt, or by none.
+TEST(ScreenReaderRoute, KnownForThisQt) {
+  EXPECT_NE(ui::qt::kNoteRoute, ui::qt::NoteRoute::kUnknown)
+      << "Qt " QT_VERSION_STR " is neither 6.4 (whose bridge's insides the program knows) nor 6.8 "
+         "or later (which has announcements): its points and notes would never be heard";
+}
+
 TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {
   QAccessibleInterface* picture = Picture();
   ASSERT_NE(picture, nullptr);
@@ -213,7 +221,8 @@ TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {
   const QString hint = "Space draws a chart, arrows move through it, P plays it, H lists the keys";
   EXPECT_EQ(picture->text(QAccessible::Description), "Nothing drawn yet; " + hint)
       << "how to use it, heard as the focus comes";
-  EXPECT_EQ(picture->text(QAccessible::Help), hint);
+  EXPECT_EQ(picture->text(QAccessible::Help), "")
+      << "the hint is in the description; a help text as well is heard twice";
   EXPECT_TRUE(picture->state().focusable);
   ASSERT_NE(picture->actionInterface(), nullptr);
   EXPECT_EQ(picture->actionInterface()->actionNames(),

@@ -19,10 +19,11 @@ QString FromStd(const std::string& text) {
 
 // The picture area as a chart with a name, a description that holds what it
 // shows (and, while its cursor is out, the point first, so that "where am I"
-// reads both), one action that presses it as a click does, and a help text.
-// It keeps the focus while its cursor moves: what the cursor says reaches
-// screen readers as a change of its description that carries the words
-// (Announce), which Orca says at once.
+// reads both), and one action that presses it as a click does. How to use it
+// is in the description as the focus comes, and nowhere else: screen readers
+// that read a help text as well would say it twice. It keeps the focus while
+// its cursor moves: what the cursor says reaches screen readers as words to
+// be said at once (Announce).
 class ImageAccessible final : public QAccessibleWidget {
  public:
   explicit ImageAccessible(ImageWindow& widget)
@@ -31,7 +32,7 @@ class ImageAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const TImage& image = widget_.Image();
     if (t == QAccessible::Name) return FromStd(image.AccessibleName());
-    if (t == QAccessible::Help) return FromStd(image.AccessibleHint());
+    if (t == QAccessible::Help) return {};
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
     const std::string point = image.CurrentPointText();
     if (point.empty()) return FromStd(image.AccessibleDescription());
@@ -78,10 +79,8 @@ void InstallAccessibility() {
 namespace {
 
 // What follows leans on the insides of Qt 6.4's AT-SPI bridge (the name of its
-// connection, the paths of its objects), as read in that version: with another
-// Qt, Qt's own event is sent instead.
-constexpr bool kBridgeAsIn64 =
-    QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+// connection, the paths of its objects), as read in that version.
+constexpr bool kBridgeAsIn64 = kNoteRoute == NoteRoute::kOwnDescriptionChange;
 
 // The connection that Qt's AT-SPI bridge opened to the accessibility bus, by
 // the name the bridge gives it; not connected while no screen reader is about.
@@ -121,17 +120,22 @@ void AnnounceDescriptionChanged(QWidget& image) {
   QAccessible::updateAccessibility(&event);
 }
 
-// A point or a note, carried by a change of the description; that the cursor
-// went needs no words (the description no longer starts with the point).
+// A point or a note; that the cursor went needs no words (the description no
+// longer starts with the point). An announcement leaves the description as it
+// is, so that "where am I" still reads the point and the chart; Qt 6.4's
+// route changes it for the moment the words are said.
 void Announce(QWidget& image, const Announcement& said) {
   if (said.kind != Announcement::Kind::Point && said.kind != Announcement::Kind::Note) return;
   if (!image.hasFocus()) return;
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
-  if (accessible &&
-      SendPropertyChange(*accessible, QStringLiteral("accessible-description"), FromStd(said.text)))
-    return;
-  QAccessibleEvent event(&image, QAccessible::DescriptionChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(&image, FromStd(said.text));
+  event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
   QAccessible::updateAccessibility(&event);
+#else
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
+  if (accessible)
+    SendPropertyChange(*accessible, QStringLiteral("accessible-description"), FromStd(said.text));
+#endif
 }
 
 }  // namespace ui::qt

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "../forms.h"
+#include "../logical_size.h"
 #include "qt_accessibility.h"
 #include "qt_bitmap.h"
 #include "qt_image.h"
@@ -16,47 +17,50 @@
 namespace ui::qt {
 namespace {
 
-// Qt 6.4 on X11 keeps a window's size in device pixels when it moves to a screen
+// Qt on X11 keeps a window's size in device pixels when it moves to a screen
 // of another scale, which would crop the form there (or leave it with space to
-// spare). A form keeps its size in logical pixels instead, as on the other
-// platforms: the size it had on the screen it came from.
+// spare). A form keeps its size in logical pixels instead (LogicalSizeRule),
+// told each resize and each change of scale in the order Qt sends them.
 class KeepsLogicalSize final : public QObject {
  public:
   explicit KeepsLogicalSize(QWidget& form)
-      : form_(form), size_(form.size()), scale_(form.devicePixelRatioF()) {
+      : form_(form), rule_(Logical(form.size()), form.devicePixelRatioF()) {
     form.installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) Resized(static_cast<QResizeEvent&>(*event));
-    if (event->type() == QEvent::ScreenChangeInternal) ScaleMayHaveChanged();
+    switch (event->type()) {
+      case QEvent::Resize:
+        Restore(rule_.Resized(Logical(static_cast<QResizeEvent&>(*event).size()),
+                              form_.devicePixelRatioF()));
+        break;
+      case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      case QEvent::DevicePixelRatioChange:
+#endif
+        Restore(rule_.ScaleChanged(form_.devicePixelRatioF()));
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
  private:
-  void Resized(const QResizeEvent& event) {
-    if (restoring_) return;  // the move's own resize, undone next
-    if (form_.devicePixelRatioF() != scale_) return ScaleMayHaveChanged();
-    size_ = event.size();
-  }
+  static LogicalSize Logical(QSize size) { return {size.width(), size.height()}; }
 
-  void ScaleMayHaveChanged() {
-    const double scale = form_.devicePixelRatioF();
-    if (scale == scale_) return;
-    scale_ = scale;
-    restoring_ = true;
-    QTimer::singleShot(0, this, [this, size = size_] {
-      restoring_ = false;
-      size_ = size;
+  // Once Qt is done with the move's own resizes.
+  void Restore(std::optional<LogicalSize> size) {
+    if (!size) return;
+    QTimer::singleShot(0, this, [this, size = QSize(size->width, size->height)] {
+      rule_.Restored();
       if (form_.size() != size) form_.resize(size);
     });
   }
 
   QWidget& form_;
-  QSize size_;
-  double scale_;
-  bool restoring_ = false;
+  LogicalSizeRule rule_;
 };
 
 }  // namespace

@@ -162,6 +162,9 @@ void Player::Stop() {
   keep_coming_ = false;
   if (sink_) {
     sink_->disconnect(this);
+    // What the output holds is dropped, not played out: Qt 6.8's stop() alone
+    // sounds its buffer first, half a second after the key that stopped it.
+    sink_->reset();
     sink_->stop();
     sink_.reset();
   }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace ui {
 
 struct Announcement {
-  enum class Kind { None, Point, Note, CursorGone };
+  enum class Kind : std::uint8_t { None, Point, Note, CursorGone };
   Kind kind = Kind::None;
   // What to say: for a point, the point as it is said now ("Point 12 of 365:
   // 178", "Highest, point 299 of 365: 300").

@@ -31,7 +31,10 @@ enum class Key : std::uint8_t {
 
 // Bits of KeyPress::modifiers. A backend leaves out the modifiers that only
 // choose a character (AltGr, and Ctrl with Alt where they stand for it).
-enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4, kMeta = 8 };
+inline constexpr unsigned kShift = 1;
+inline constexpr unsigned kControl = 2;
+inline constexpr unsigned kAlt = 4;
+inline constexpr unsigned kMeta = 8;
 
 struct KeyPress {
   Key key = Key::Other;

@@ -4,16 +4,17 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace ui {
 
 class TControl;
 
-enum class PointerButton { Primary, Other };
+enum class PointerButton : std::uint8_t { Primary, Other };
 
 // The keys that press a focused control, as they press push buttons; a
 // backend passes no other key here (keypad Enter comes as Return).
-enum class PressKey { Space, Return };
+enum class PressKey : std::uint8_t { Space, Return };
 
 class ClickRule {
  public:

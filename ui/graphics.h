@@ -83,7 +83,7 @@ class TCanvas {
 
 // One drawing operation as the canvas passed it on, kept to be drawn again.
 struct DrawOp {
-  enum class Kind { Fill, Line, Text };
+  enum class Kind : std::uint8_t { Fill, Line, Text };
   static DrawOp Fill(const TRect& rect, TColor color);
   static DrawOp Line(TPoint from, TPoint to, TColor color, int width);
   static DrawOp Text(TPoint at, std::string_view text, TColor color, TColor background);

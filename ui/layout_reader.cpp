@@ -1,6 +1,7 @@
 #include "layout_reader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 
 namespace ui {
@@ -19,7 +20,7 @@ bool IsSpace(char c) {
 // A value as read from its line, before it is kept: a view of its text (a
 // quoted text still with its doubled quotes) or the integer.
 struct ValueText {
-  enum class Kind { Integer, Text, Identifier } kind;
+  enum class Kind : std::uint8_t { Integer, Text, Identifier } kind;
   std::string_view text;
   std::int64_t integer = 0;
 };

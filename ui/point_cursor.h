@@ -15,8 +15,8 @@
 namespace ui {
 
 // Right and Left, Home and End, Page Down and Page Up, Escape.
-enum class PointKey { Next, Previous, First, Last, PageNext, PagePrevious, Away };
-enum class Extreme { Highest, Lowest };
+enum class PointKey : std::uint8_t { Next, Previous, First, Last, PageNext, PagePrevious, Away };
+enum class Extreme : std::uint8_t { Highest, Lowest };
 
 // A chart's points as its picture shows them: each point's place on the
 // canvas, its value (its height above the picture's bottom edge), and the

@@ -1,6 +1,7 @@
 // Per-class tables of the properties that a stored layout may set, by name.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,13 +12,16 @@
 
 namespace ui {
 
-enum class PropertyKind { Integer, Text, Event, Ignored };
+enum class PropertyKind : std::uint8_t { Integer, Text, Event, Ignored };
 
 // What a setter receives: an integer, a text or a bound handler.
 using PropertyArg = std::variant<int, std::string, TNotifyEvent>;
 
 class PropertyTable {
  public:
+  template <class C>
+  using EventMember = TNotifyEvent C::*;
+
   // A property: its kind and the member that sets it, held as a member of
   // TComponent. A class's table sets only components of that class (its
   // Properties), whose members these are. Plain member pointers rather than a
@@ -28,7 +32,7 @@ class PropertyTable {
     PropertyKind kind;
     void (TComponent::*integer)(int) = nullptr;
     void (TComponent::*text)(std::string) = nullptr;
-    TNotifyEvent TComponent::*event = nullptr;
+    EventMember<TComponent> event = nullptr;
 
     void Set(TComponent& component, PropertyArg value) const;
   };
@@ -46,9 +50,9 @@ class PropertyTable {
                       static_cast<void (TComponent::*)(std::string)>(setter)});
   }
   template <class C>
-  PropertyTable& Event(std::string_view name, TNotifyEvent C::*event) {
-    return Add(name, {PropertyKind::Event, nullptr, nullptr,
-                      static_cast<TNotifyEvent TComponent::*>(event)});
+  PropertyTable& Event(std::string_view name, EventMember<C> event) {
+    return Add(
+        name, {PropertyKind::Event, nullptr, nullptr, static_cast<EventMember<TComponent>>(event)});
   }
   // Accepted and without effect, such as the marker of the version that wrote a layout.
   PropertyTable& Ignored(std::string_view name) { return Add(name, {PropertyKind::Ignored}); }

@@ -3,6 +3,7 @@
 //   p.Field("Image1", &TForm1::Image1).Handler("Image1Click", &TForm1::Image1Click);
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,10 +17,13 @@ namespace ui {
 
 class TPublished {
  public:
-  enum class FieldResult { Filled, Unknown, WrongClass };
+  enum class FieldResult : std::uint8_t { Filled, Unknown, WrongClass };
 
   template <class F, class C>
-  TPublished& Field(std::string name, C* F::*member) {
+  using FieldMember = C* F::*;
+
+  template <class F, class C>
+  TPublished& Field(std::string name, FieldMember<F, C> member) {
     static_assert(std::is_base_of_v<TForm, F> && std::is_base_of_v<TComponent, C>);
     fields_.insert_or_assign(std::move(name),
                              FieldEntry{[member](TForm& form, TComponent& component) {

@@ -6,6 +6,7 @@
 // are the core's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,7 @@ class BitmapHandle {
 
 // How a copy to the platform's clipboard went: done, refused, or to be told
 // later (TImage's explorer hears it through ChartExplorer::Copied).
-enum class CopyResult { Copied, Failed, Pending };
+enum class CopyResult : std::uint8_t { Copied, Failed, Pending };
 
 // A native window: a form's top-level window or a control inside it.
 class WindowHandle {

@@ -209,7 +209,8 @@ TEST_F(KeyboardAndScreenReader, FocusRingHasOneStrokeAndOneGapOnEverySide) {
 // The notes reach screen readers by a route known for this Qt, or by none.
 TEST(ScreenReaderRoute, KnownForThisQt) {
   EXPECT_NE(ui::qt::kNoteRoute, ui::qt::NoteRoute::kUnknown)
-      << "Qt " QT_VERSION_STR " is neither 6.4 (whose bridge's insides the program knows) nor 6.8 "
+      << "Qt " QT_VERSION_STR
+         " is neither 6.4 (whose bridge's insides the program knows) nor 6.8 "
          "or later (which has announcements): its points and notes would never be heard";
 }
 

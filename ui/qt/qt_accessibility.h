@@ -21,10 +21,10 @@ void InstallAccessibility();
 // Of any other Qt nothing is known: its notes would be lost, and a test says so.
 enum class NoteRoute : unsigned char { kOwnDescriptionChange, kAnnouncement, kUnknown };
 constexpr NoteRoute kNoteRoute =
-    QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)   ? NoteRoute::kAnnouncement
-    : QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) &&
-            QT_VERSION < QT_VERSION_CHECK(6, 5, 0) ? NoteRoute::kOwnDescriptionChange
-                                                   : NoteRoute::kUnknown;
+    QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) ? NoteRoute::kAnnouncement
+    : QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        ? NoteRoute::kOwnDescriptionChange
+        : NoteRoute::kUnknown;
 
 // Tells screen readers that what the picture shows has changed.
 void AnnounceDescriptionChanged(QWidget& image);

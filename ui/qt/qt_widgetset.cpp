@@ -80,7 +80,9 @@ class QtWidgetSet final : public TWidgetSet {
     // event thread waiting to read what nothing will read any more (seen on a
     // busy machine after the window was closed): there the process ends with
     // the application still made, as the system takes back all it held.
-    if (app_ && QGuiApplication::platformName() == QLatin1String("wayland")) (void)app_.release();
+    if (app_ && QGuiApplication::platformName() == QLatin1String("wayland")) {
+      [[maybe_unused]] QApplication* left_to_the_system = app_.release();
+    }
   }
 
   void Initialize() override {

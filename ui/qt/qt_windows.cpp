@@ -17,6 +17,10 @@
 namespace ui::qt {
 namespace {
 
+LogicalSize Logical(QSize size) {
+  return LogicalSize{size.width(), size.height()};
+}
+
 // Qt on X11 keeps a window's size in device pixels when it moves to a screen
 // of another scale, which would crop the form there (or leave it with space to
 // spare). A form keeps its size in logical pixels instead (LogicalSizeRule),
@@ -48,8 +52,6 @@ class KeepsLogicalSize final : public QObject {
   }
 
  private:
-  static LogicalSize Logical(QSize size) { return {size.width(), size.height()}; }
-
   // Once Qt is done with the move's own resizes.
   void Restore(std::optional<LogicalSize> size) {
     if (!size) return;

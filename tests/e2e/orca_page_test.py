@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import keys_said_once, orca_listens, spoken, start_orca, where_am_i  # noqa: E402
+from orca_test import keys_said_once, orca_started, spoken, start_orca, where_am_i  # noqa: E402
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -234,7 +234,7 @@ def main():
     server = SoundServer(home)
     started = time.monotonic()
     try:
-        if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
+        if not check(orca_started(orca, log), "Orca started and listens"):
             return
         if sound:
             # The browser's sound server, the test's own (its socket there or not).

@@ -42,17 +42,35 @@ def open(file, mode="r", *args, **kwargs):
 builtins.open = open
 # Orca's debug output lists each event's source with its description: a read a
 # person's Orca (no debug) never makes, and Firefox sends a description's
-# change only once something reads it. So the listing leaves it out.
+# change only once something reads it. So the listing leaves it out, in each
+# Orca whose listing is known: 43 (orca.debug) and 48 (AXUtilitiesDebugging).
 import orca.debug as debug
 from gi.repository import Atspi
-details = debug.getAccessibleDetails
-def getAccessibleDetails(*args, **kwargs):
-    Atspi.Accessible.description = property(lambda self: "(not read by the test)")
+UNREAD = "(not read by the test)"
+if hasattr(debug, "getAccessibleDetails"):
+    details = debug.getAccessibleDetails
+    def getAccessibleDetails(*args, **kwargs):
+        Atspi.Accessible.description = property(lambda self: UNREAD)
+        try:
+            return details(*args, **kwargs)
+        finally:
+            Atspi.Accessible.description = property(Atspi.Accessible.get_description)
+    debug.getAccessibleDetails = getAccessibleDetails
+else:
     try:
-        return details(*args, **kwargs)
-    finally:
-        Atspi.Accessible.description = property(Atspi.Accessible.get_description)
-debug.getAccessibleDetails = getAccessibleDetails
+        from orca.ax_object import AXObject
+        from orca.ax_utilities_debugging import AXUtilitiesDebugging
+        listing = AXUtilitiesDebugging.object_details_as_string
+        described = AXObject.__dict__["get_description"]
+    except (ImportError, AttributeError, KeyError) as e:
+        sys.exit(f"orca_test: this Orca lists events in a way the test does not know ({e!r})")
+    def object_details_as_string(*args, **kwargs):
+        AXObject.get_description = staticmethod(lambda *a, **k: UNREAD)
+        try:
+            return listing(*args, **kwargs)
+        finally:
+            AXObject.get_description = described
+    AXUtilitiesDebugging.object_details_as_string = staticmethod(object_details_as_string)
 sys.argv = ["orca", "--debug", "--debug-file=" + log]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
@@ -72,13 +90,28 @@ def orca_listens(log):
     return any("Screen reader on" in line for line in spoken(log))
 
 
+def orca_started(orca, log):
+    """Whether Orca listens; if it ended first, why (its own words)."""
+    if wait_until(lambda: orca_listens(log) or orca.poll() is not None, 30) and orca_listens(log):
+        return True
+    try:
+        with open(log + ".stderr", encoding="utf-8", errors="replace") as f:
+            why = f.read()[-2000:]
+    except FileNotFoundError:
+        why = ""
+    state = "ended" if orca.poll() is not None else "is silent"
+    print(f"Orca {state} before it listened{': ' + why if why else ''}", flush=True)
+    return False
+
+
 def start_orca(home, log):
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                # No speech server: Orca must not start one and wait for audio.
                SPEECHD_ADDRESS="unix_socket:" + os.path.join(home, "no-speech-dispatcher"))
-    return subprocess.Popen([sys.executable, "-c", ORCA_LAUNCHER, log], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(log + ".stderr", "w") as errors:
+        return subprocess.Popen([sys.executable, "-c", ORCA_LAUNCHER, log], env=env,
+                                stdout=subprocess.DEVNULL, stderr=errors)
 
 
 def said_once(log, text, since, what):
@@ -228,7 +261,7 @@ def main():
     server = SoundServer(home)
     app_process = None
     try:
-        if not check(wait_until(lambda: orca_listens(log), 30), "Orca started and listens"):
+        if not check(orca_started(orca, log), "Orca started and listens"):
             return
         # No sound server yet where the program looks for one: P is told so.
         os.environ["PULSE_SERVER"] = "unix:" + server.socket

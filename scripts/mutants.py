@@ -99,6 +99,17 @@ class Mutant:
     # fault ("stops", "held", "explores", "stalls", "faults"), or "all" of them
     sound: str = ""
     web_sound: bool = False  # the page's sound faults, recorded, in Chromium
+    # the first Qt whose build has the code at fault (code for one Qt's behaviour)
+    qt_from: tuple = ()
+
+
+def qt_version():
+    """The version of the Qt the Linux program builds with, as (6, 4, 2)."""
+    for path in Path("/usr/lib").glob("*/cmake/Qt6/Qt6ConfigVersionImpl.cmake"):
+        found = re.search(r'set\(PACKAGE_VERSION "(\d+)\.(\d+)\.(\d+)"\)', path.read_text())
+        if found:
+            return tuple(int(n) for n in found.groups())
+    sys.exit("mutants: cannot tell which Qt the program builds with (no Qt6ConfigVersionImpl.cmake)")
 
 
 LINUX_FIRST = "MainWindow.FirstClickDrawsTheFirstChartOfEveryRun"
@@ -228,6 +239,18 @@ MUTANTS = [
            sound="stops"),
     Mutant("Qt: the output holds only its default ahead", "ui/qt/sound_player_main.cpp",
            [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="held"),
+    Mutant("Qt: a stop plays out what the output holds", "ui/qt/sound_player_main.cpp",
+           [("    sink_->reset();\n", "")], sound="stops", qt_from=(6, 8)),
+    Mutant("Qt: a point or a note sent as Qt's own change of the description", "ui/qt/qt_accessibility.cpp",
+           [("  if (!image.hasFocus()) return;\n#if",
+             "  if (!image.hasFocus()) return;\n  if (QAccessibleEvent own(&image, QAccessible::DescriptionChanged); "
+             "true) return QAccessible::updateAccessibility(&own);\n#if")],
+           linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"]),
+    Mutant("Qt: the chart's hint its help text as well", "ui/qt/qt_accessibility.cpp",
+           [("    if (t == QAccessible::Help) return {};", "    if (t == QAccessible::Help) return FromStd(image.AccessibleHint());")],
+           linux=["KeyboardAndScreenReader.PictureAreaIsANamedChartWithAPressAction"]),
+    Mutant("the window's size taken from the resize that comes before the scale", "ui/logical_size.cpp",
+           [("  if (LastResizeKeptDevicePixels(scale)) size_ = before_;\n", "")], linux=["LogicalSizeRule.*"]),
     Mutant("Qt: a stop never reaches the player", "ui/qt/qt_sound.cpp",
            [("  if (player_) player_->write(QByteArray(sound_player::kStop) + '\\n');\n", "")], sound="stops"),
     Mutant("Qt: the sound's progress by the clock, not the output's own count", "ui/qt/sound_player_main.cpp",
@@ -670,6 +693,10 @@ def main():
     sys.stdout.reconfigure(line_buffering=True)  # progress shows as it happens
     os.environ.update(CCACHE)
     mutants = [m for m in MUTANTS if not args.only or any(o in m.name for o in args.only)]
+    qt = qt_version()
+    for m in [m for m in mutants if m.qt_from > qt]:
+        print(f"mutants: not on Qt {'.'.join(map(str, qt))}: {m.name}")
+    mutants = [m for m in mutants if m.qt_from <= qt]
     if args.list:
         for m in mutants:
             print(f"{m.path}: {m.name}")

@@ -10,8 +10,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "chart_expectations.h"
 #include "shown_main_window.h"
@@ -253,6 +256,73 @@ TEST_F(KeyboardAndScreenReader, FirstChartIsDescribedWithItsMean) {
   Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(Picture()->text(QAccessible::Description),
             "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3");
+}
+
+// What screen readers are told of the chart while the handler is installed.
+class Heard {
+ public:
+  explicit Heard(const QWidget& chart) {
+    chart_ = &chart;
+    previous_ = QAccessible::installUpdateHandler(&Heard::Update);
+  }
+  ~Heard() {
+    QAccessible::installUpdateHandler(previous_);
+    told_.clear();
+  }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+
+  // The chart's own announcements' words, in order.
+  static QStringList Announced() {
+    QStringList words;
+    for (const auto& [type, text] : told_)
+      if (type == QAccessible::InvalidEvent) words << text;
+    return words;
+  }
+  static int DescriptionChanges() {
+    return static_cast<int>(std::count_if(told_.begin(), told_.end(), [](const auto& told) {
+      return told.first == QAccessible::DescriptionChanged;
+    }));
+  }
+
+ private:
+  static void Update(QAccessibleEvent* event) {
+    if (event->object() != chart_) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+      told_.emplace_back(QAccessible::InvalidEvent,
+                         static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+      return;
+    }
+#endif
+    told_.emplace_back(event->type(), QString());
+  }
+
+  static inline const QWidget* chart_ = nullptr;
+  static inline QAccessible::UpdateHandler previous_ = nullptr;
+  static inline std::vector<std::pair<QAccessible::Event, QString>> told_;
+};
+
+// A move and a note reach screen readers as their own words, each time they
+// are said, never as a change of the description, which would read the whole
+// chart after the point (and leave "where am I" reading the last note).
+TEST_F(KeyboardAndScreenReader, PointsAndNotesAreSaidAsTheirOwnWordsEachTime) {
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(ImageWidget().hasFocus());
+  Key(Qt::Key_Space);
+  const Heard heard(ImageWidget());
+  Key(Qt::Key_Right);
+  Key(Qt::Key_H);
+  Key(Qt::Key_H);
+  EXPECT_EQ(Heard::DescriptionChanges(), 0) << "a move or a note sent a change of the description";
+  const QString point = Picture()->text(QAccessible::Description);
+  EXPECT_TRUE(point.startsWith("Point 1 of 365: ")) << "where am I reads " << point.toStdString();
+  if constexpr (ui::qt::kNoteRoute != ui::qt::NoteRoute::kAnnouncement) return;
+  const QStringList said = Heard::Announced();
+  ASSERT_EQ(said.size(), 3) << said.join(" | ").toStdString();
+  EXPECT_TRUE(point.startsWith(said[0] + "; Mean ")) << "the point, then the chart";
+  EXPECT_TRUE(said[1].startsWith("Keys: Space or Return: a new chart.")) << said[1].toStdString();
+  EXPECT_EQ(said[2], said[1]) << "a note said again is heard again";
 }
 
 }  // namespace

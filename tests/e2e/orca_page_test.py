@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import keys_said_once, orca_started, spoken, start_orca, where_am_i  # noqa: E402
+from orca_test import keys_said_once, orca_started, spoken, start_orca, stop_orca, where_am_i  # noqa: E402
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -330,8 +330,7 @@ def main():
             except ProcessLookupError:
                 pass
         server.kill()
-        os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
-        orca.wait(10)
+        stop_orca(orca)
         launcher.terminate()
         print(f"Orca's speech ({time.monotonic() - started:.0f} s):\n" + "".join(spoken(log)[-30:]))
         if os.environ.get("RANDOMCHART_KEEP_ORCA_LOG"):

@@ -111,7 +111,13 @@ def start_orca(home, log):
                SPEECHD_ADDRESS="unix_socket:" + os.path.join(home, "no-speech-dispatcher"))
     with open(log + ".stderr", "w") as errors:
         return subprocess.Popen([sys.executable, "-c", ORCA_LAUNCHER, log], env=env,
-                                stdout=subprocess.DEVNULL, stderr=errors)
+                                stdout=errors, stderr=errors)
+
+
+def stop_orca(orca):
+    if orca.poll() is None:
+        os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
+    orca.wait(10)
 
 
 def said_once(log, text, since, what):
@@ -309,8 +315,7 @@ def main():
             app_process.terminate()
             app_process.wait(10)
         server.kill()
-        os.kill(orca.pid, signal.SIGKILL)  # Orca ignores SIGTERM
-        orca.wait(10)
+        stop_orca(orca)
         launcher.terminate()
         if FAILURES:
             print("Orca's speech:\n" + "".join(spoken(log)[-20:]))

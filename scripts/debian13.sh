@@ -25,6 +25,28 @@ make_root() {
   debootstrap --variant=minbase --include=ca-certificates,git trixie "$root.new" "$mirror"
   mv "$root.new" "$root"
 }
+
+# The suites a Debian 13 machine follows: its release, its updates and its
+# security updates, so that the root is the current Debian 13, as a person's is.
+follow_debian13() {
+  local security=${RANDOMCHART_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+  rm -f "$root/etc/apt/sources.list"
+  cat >"$root/etc/apt/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+URIs: $mirror
+Suites: trixie trixie-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: $security
+Suites: trixie-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  chroot "$root" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get dist-upgrade -y -q
+}
 [ -x "$root/usr/bin/git" ] && grep -q '^VERSION_ID="13"' "$root/etc/os-release" || make_root
 
 # The root shares the machine's kernel interfaces for the run, and gives them
@@ -60,6 +82,8 @@ fi
 work=/root/randomchart
 rm -rf "${root:?}$work"
 git clone -q "$PWD" "$root$work"
+
+follow_debian13 >/dev/null
 
 [ $# -gt 0 ] || set -- ./test.sh --quick
 passed=()

@@ -246,8 +246,11 @@ MUTANTS = [
              "  if (!image.hasFocus()) return;\n  if (QAccessibleEvent own(&image, QAccessible::DescriptionChanged); "
              "true) return QAccessible::updateAccessibility(&own);\n#if")],
            linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"]),
+    Mutant("Qt: with announcements, the point not read on 'where am I'", "ui/qt/qt_accessibility.cpp",
+           [("return kAnnounced ? FromStd(image.CurrentPointText()) : QString();", "return {};")],
+           linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"], qt_from=(6, 8)),
     Mutant("Qt: the chart's hint its help text as well", "ui/qt/qt_accessibility.cpp",
-           [("    if (t == QAccessible::Help) return {};", "    if (t == QAccessible::Help) return FromStd(image.AccessibleHint());")],
+           [("    if (t == QAccessible::Help) return", "    if (t == QAccessible::Help) return FromStd(image.AccessibleHint());\n    if (false) return")],
            linux=["KeyboardAndScreenReader.PictureAreaIsANamedChartWithAPressAction"]),
     Mutant("the window's size taken from the resize that comes before the scale", "ui/logical_size.cpp",
            [("  if (LastResizeKeptDevicePixels(scale)) size_ = before_;\n", "")], linux=["LogicalSizeRule.*"]),

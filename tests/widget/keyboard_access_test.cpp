@@ -311,18 +311,31 @@ TEST_F(KeyboardAndScreenReader, PointsAndNotesAreSaidAsTheirOwnWordsEachTime) {
   ASSERT_TRUE(ImageWidget().hasFocus());
   Key(Qt::Key_Space);
   const Heard heard(ImageWidget());
+  // Another key between the two H: two presses of one key at one time are a
+  // held key's repeat on X11.
   Key(Qt::Key_Right);
   Key(Qt::Key_H);
+  Key(Qt::Key_Right);
   Key(Qt::Key_H);
   EXPECT_EQ(Heard::DescriptionChanges(), 0) << "a move or a note sent a change of the description";
-  const QString point = Picture()->text(QAccessible::Description);
-  EXPECT_TRUE(point.startsWith("Point 1 of 365: ")) << "where am I reads " << point.toStdString();
-  if constexpr (ui::qt::kNoteRoute != ui::qt::NoteRoute::kAnnouncement) return;
+  // What "where am I" reads: the point and the chart.
+  const QString description = Picture()->text(QAccessible::Description);
+  const QString help = Picture()->text(QAccessible::Help);
+  if constexpr (ui::qt::kNoteRoute != ui::qt::NoteRoute::kAnnouncement) {
+    EXPECT_TRUE(description.startsWith("Point 2 of 365: ") && description.contains("; Mean "))
+        << description.toStdString();
+    EXPECT_EQ(help, "");
+    return;
+  }
+  EXPECT_TRUE(description.startsWith("Mean "))
+      << "the description changed with the move: " << description.toStdString();
+  EXPECT_TRUE(help.startsWith("Point 2 of 365: ")) << help.toStdString();
   const QStringList said = Heard::Announced();
-  ASSERT_EQ(said.size(), 3) << said.join(" | ").toStdString();
-  EXPECT_TRUE(point.startsWith(said[0] + "; Mean ")) << "the point, then the chart";
+  ASSERT_EQ(said.size(), 4) << said.join(" | ").toStdString();
+  EXPECT_TRUE(said[0].startsWith("Point 1 of 365: ")) << said[0].toStdString();
   EXPECT_TRUE(said[1].startsWith("Keys: Space or Return: a new chart.")) << said[1].toStdString();
-  EXPECT_EQ(said[2], said[1]) << "a note said again is heard again";
+  EXPECT_EQ(said[2], help) << "the point said is the point read";
+  EXPECT_EQ(said[3], said[1]) << "a note said again is heard again";
 }
 
 }  // namespace

@@ -18,12 +18,15 @@ QString FromStd(const std::string& text) {
 }
 
 // The picture area as a chart with a name, a description that holds what it
-// shows (and, while its cursor is out, the point first, so that "where am I"
-// reads both), and one action that presses it as a click does. How to use it
-// is in the description as the focus comes, and nowhere else: screen readers
-// that read a help text as well would say it twice. It keeps the focus while
-// its cursor moves: what the cursor says reaches screen readers as words to
-// be said at once (Announce).
+// shows, and one action that presses it as a click does. How to use it is in
+// the description as the focus comes, and nowhere else: screen readers that
+// read a help text as well would say it twice. It keeps the focus while its
+// cursor moves: what the cursor says reaches screen readers as words to be
+// said at once (Announce). "Where am I" reads the point the cursor is on as
+// well as the chart: on Qt 6.4 the description starts with it; with
+// announcements the description stays as it was last told (Orca 48 reads the
+// one it was told, and says a change of it aloud), and the point is the help
+// text, which screen readers read afresh.
 class ImageAccessible final : public QAccessibleWidget {
  public:
   explicit ImageAccessible(ImageWindow& widget)
@@ -32,10 +35,11 @@ class ImageAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     const TImage& image = widget_.Image();
     if (t == QAccessible::Name) return FromStd(image.AccessibleName());
-    if (t == QAccessible::Help) return {};
+    constexpr bool kAnnounced = kNoteRoute == NoteRoute::kAnnouncement;
+    if (t == QAccessible::Help) return kAnnounced ? FromStd(image.CurrentPointText()) : QString();
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
     const std::string point = image.CurrentPointText();
-    if (point.empty()) return FromStd(image.AccessibleDescription());
+    if (point.empty() || kAnnounced) return FromStd(image.AccessibleDescription());
     return FromStd(
         Say(Phrase::Clauses, {{"first", point}, {"second", image.AccessibleDescription()}}));
   }

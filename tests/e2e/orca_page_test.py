@@ -30,9 +30,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_test import (Atspi, check, children, click, press_key,  # noqa: E402
+from atspi_test import (Atspi, check, children, click, hold_key, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import keys_said_once, orca_started, spoken, start_orca, stop_orca, where_am_i  # noqa: E402
+from orca_test import keys_said_once, orca_started, spoken, start_orca, stop_orca  # noqa: E402
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -45,6 +45,34 @@ SECOND_POINT_1 = 210
 # Long enough for a second announcement of the same change to arrive: Orca
 # queues a polite live region's text for 100 ms, the browsers batch their events.
 QUIET = 3.0
+
+
+def orca_major():
+    found = subprocess.run([sys.executable, "-c", "from orca import orca_platform; print(orca_platform.version)"],
+                           capture_output=True, text=True).stdout.strip()
+    return int(found.split(".")[0]) if found[:1].isdigit() else 0
+
+
+# Orca 48 leaves the description of a focused widget in a page out of "where
+# am I": it reads the page's objects from the one it stood on before (its
+# prior context), which is the chart itself, and a description it takes to be
+# said already (orca/speech_generator.py, _generate_accessible_description:
+# priorObj == obj). Orca 43 reads it. Nothing the page can set brings it back
+# without saying the summary at each point, so with Orca 48 the check is that
+# it reads the name and the value, and says why the summary is missing.
+WIDGET_DESCRIPTION_LEFT_OUT = orca_major() >= 48
+
+
+def where_am_i_reads(log, said, what):
+    """`what`: "where am I" has said `said` and the summary; on an Orca that
+    leaves a widget's description out, `said`."""
+    mark = said[1]
+    if not WIDGET_DESCRIPTION_LEFT_OUT:
+        return check(wait_until(lambda: count(log, said[0], mark) >= 1 and count(log, FIRST_SUMMARY, mark) >= 1, 10),
+                     f"'where am I' {what} reads {said[0]!r} and the summary: {spoken(log)[mark:]}")
+    return check(wait_until(lambda: count(log, "Chart chart", mark) >= 1 and count(log, said[0], mark) >= 1, 10),
+                 f"'where am I' {what} reads the chart and {said[0]!r} (not the summary: Orca {orca_major()} "
+                 f"leaves a focused widget's description out of it): {spoken(log)[mark:]}")
 
 
 REPORT_TITLE, REPORT_TEXT = "Fehler", "cannot create the picture's bitmap (injected)"
@@ -149,8 +177,7 @@ def points_said_once(log):
     time.sleep(1)
     mark = len(spoken(log))
     press_key("KP_Enter")
-    check(wait_until(lambda: count(log, FIRST_SUMMARY, mark) >= 1, 10),
-          f"'where am I' on the chart reads the summary: {spoken(log)[mark:]}")
+    where_am_i_reads(log, ("Chart", mark), "on the chart")
     time.sleep(QUIET)
     mark = len(spoken(log))
     press_key("Right")
@@ -166,7 +193,12 @@ def explored(log):
     """On point 1: "where am I" reads the point and the summary, no
     percentage; ] and [ go to the extremes; H says the keys; Ctrl+C says the
     copy, and the clipboard holds the values in order and a picture."""
-    heard = where_am_i(log, f"Point 1 of 365: {FIRST_POINTS[1]}", FIRST_SUMMARY, QUIET)
+    time.sleep(1)
+    mark = len(spoken(log))
+    press_key("KP_Enter")
+    where_am_i_reads(log, (f"Point 1 of 365: {FIRST_POINTS[1]}", mark), "on a point")
+    time.sleep(QUIET)
+    heard = "".join(spoken(log)[mark:])
     check("percent" not in heard, f"and no percentage: {heard}")
     keys_said_once(log, (("bracketright", "Highest, point 299 of 365: 300"),
                          ("bracketleft", "Lowest, point 199 of 365: 1"),
@@ -193,7 +225,7 @@ def german_said(log):
     again, in German): Space says the first chart in German, with its decimal
     comma, and Right its point 1."""
     mark = len(spoken(log))
-    press_key("Return")
+    hold_key("Return", 0.15)  # as long as a person's press: the dialog closes as it is released
     if not check(wait_until(lambda: count(log, GERMAN_HINT, mark) >= 1, 10),
                  f"the report closed, Orca says the chart again: {spoken(log)[mark:]}"):
         return

@@ -647,10 +647,23 @@ const RC = {
       '<form method="dialog"><button></button></form>';
     document.body.appendChild(dialog);
     // It has the focus itself, so that screen readers read it as it opens;
-    // Return and Space close it there, as on its OK button.
+    // Return and Space close it there, as on its OK button, once released:
+    // Orca 48 takes a key pressed while a dialog has its focus as a sign to
+    // look for the focus anew, and finding it already back on the chart, says
+    // nothing of it.
+    // A release whose press came before the dialog (the key that opened it)
+    // closes nothing.
+    const closing = (e) => e.target === dialog && (e.key === 'Enter' || e.key === ' ');
+    let pressed = '';
     dialog.addEventListener('keydown', (e) => {
-      if (e.target !== dialog || (e.key !== 'Enter' && e.key !== ' ')) return;
+      if (!closing(e)) return;
       e.preventDefault();
+      pressed = e.key;
+    });
+    dialog.addEventListener('keyup', (e) => {
+      if (!closing(e) || e.key !== pressed) return;
+      e.preventDefault();
+      pressed = '';
       dialog.close();
     });
     // The last one closed, the focus comes back to the form's control, as on

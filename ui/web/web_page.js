@@ -80,15 +80,25 @@ const RC = {
   // the rule of DeviceEdge (ui/device_pixels.h), as the pictures' are: at a fit,
   // an edge halfway between two would have the browser blend the picture's
   // first row with the form. Elements placed before a form is shown are laid
-  // out again at its fit.
+  // out again at its fit. At a whole ratio above 1, an edge that falls within
+  // a CSS pixel is reached by a translation from the whole pixel before it:
+  // WebKitGTK 2.54 blends a layer placed a third of a CSS pixel in (a whole
+  // device pixel at ratio 3) with its neighbours, and not one translated
+  // there. (At a ratio that is not whole, Chromium blends one translated.)
   layOut(element) {
     const r = element.rcLogical;
     const edge = (logical) => Math.round(logical * RC.fit * RC.ratio) / RC.ratio;
+    const left = edge(r.left);
+    const top = edge(r.top);
+    const translated = Number.isInteger(RC.ratio) && RC.ratio > 1;
+    const x = translated ? left - Math.floor(left) : 0;
+    const y = translated ? top - Math.floor(top) : 0;
     Object.assign(element.style, {
-      left: edge(r.left) + 'px',
-      top: edge(r.top) + 'px',
-      width: edge(r.left + r.width) - edge(r.left) + 'px',
-      height: edge(r.top + r.height) - edge(r.top) + 'px',
+      left: left - x + 'px',
+      top: top - y + 'px',
+      width: edge(r.left + r.width) - left + 'px',
+      height: edge(r.top + r.height) - top + 'px',
+      transform: x || y ? `translate(${x}px, ${y}px)` : '',
     });
   },
 

@@ -124,10 +124,9 @@ void AnnounceDescriptionChanged(QWidget& image) {
   QAccessible::updateAccessibility(&event);
 }
 
-// A point or a note; that the cursor went needs no words (the description no
-// longer starts with the point). An announcement leaves the description as it
-// is, so that "where am I" still reads the point and the chart; Qt 6.4's
-// route changes it for the moment the words are said.
+// A point or a note; that the cursor went needs no words. An announcement
+// leaves the description as it is; Qt 6.4's route has screen readers take the
+// words for the description until the next change of it.
 void Announce(QWidget& image, const Announcement& said) {
   if (said.kind != Announcement::Kind::Point && said.kind != Announcement::Kind::Note) return;
   if (!image.hasFocus()) return;

@@ -125,8 +125,8 @@ void AnnounceDescriptionChanged(QWidget& image) {
 }
 
 // A point or a note; that the cursor went needs no words. An announcement
-// leaves the description as it is; Qt 6.4's route has screen readers take the
-// words for the description until the next change of it.
+// leaves the description as it is; Qt 6.4's route carries the words in a
+// change of the description.
 void Announce(QWidget& image, const Announcement& said) {
   if (said.kind != Announcement::Kind::Point && said.kind != Announcement::Kind::Note) return;
   if (!image.hasFocus()) return;

@@ -20,6 +20,7 @@
 #include "shown_main_window.h"
 #include "ui/device_pixels.h"
 #include "ui/point_marker.h"
+#include "ui/qt/qt_accessibility.h"
 #include "unit1.h"
 
 namespace {
@@ -122,9 +123,12 @@ TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
 }
 
 // What screen readers find: the chart keeps the focus while its cursor moves,
-// and while the cursor is out its description starts with the point, so
-// that "where am I" reads the point and the chart; put away, the chart alone.
-TEST_F(ChartPointsByKeys, ScreenReadersReadThePointFirstInTheChartsDescription) {
+// and while the cursor is out "where am I" reads the point and the chart: the
+// description starts with the point (Qt 6.4), or, with announcements, which
+// leave the description as it was told, the help text is the point; put
+// away, the chart alone.
+TEST_F(ChartPointsByKeys, ScreenReadersReadThePointAndTheChart) {
+  constexpr bool kAnnounced = ui::qt::kNoteRoute == ui::qt::NoteRoute::kAnnouncement;
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&ImageWidget());
   ASSERT_NE(chart, nullptr);
   const Chart next = Chart::Next();
@@ -135,12 +139,14 @@ TEST_F(ChartPointsByKeys, ScreenReadersReadThePointFirstInTheChartsDescription) 
     Key(Qt::Key_Right);
     const std::string said = "Point " + std::to_string(I) + " of 365: " + std::to_string(next.V[I]);
     EXPECT_EQ(chart->text(QAccessible::Description).toStdString(),
-              said + "; " + next.Description());
+              kAnnounced ? next.Description() : said + "; " + next.Description());
+    EXPECT_EQ(chart->text(QAccessible::Help).toStdString(), kAnnounced ? said : "");
     EXPECT_EQ(chart->childCount(), 0);
     EXPECT_TRUE(chart->state().focused);
   }
   Key(Qt::Key_Escape);
   EXPECT_EQ(chart->text(QAccessible::Description), shown);
+  EXPECT_EQ(chart->text(QAccessible::Help), "");
 }
 
 // The chart's other keys reach it through Qt's key events, as the keyboard

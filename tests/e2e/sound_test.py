@@ -2,8 +2,9 @@
 """The chart's sound as a person hears it: a private PulseAudio server with a
 null sink, whose monitor is recorded (parec) while the program plays. P on the
 first chart plays it: the recording gives back the chart's values by pitch;
-Escape stops it within 100 ms; a click on the chart while it plays draws the
-next chart at once and the sound stops with it. Explored by ear: a step of
+Escape and a move (Right, the steps' own tone off) stop it within 100 ms; a
+click on the chart while it plays draws the next chart at once and the sound
+stops with it. Explored by ear: a step of
 the cursor sounds a short tone at its point's pitch, Shift+Home plays the
 chart backwards, period plays it faster and S silences the steps. With
 `faults`, the faults
@@ -477,9 +478,13 @@ def held_back(program, server, home):
 
 
 def stops(program, server, home, how):
-    """P, then a second after the tone is heard `how` (Escape, or a click on
-    the chart): the tone falls silent within 100 ms of the key, read from when
-    its last loud sample sounded."""
+    """P, then a second after the tone is heard `how` (Escape, Right, or a
+    click on the chart): the tone falls silent within 100 ms of the key, read
+    from when its last loud sample sounded. Before Right, S turns the steps'
+    own tone off (and after, on again), so that what is heard is the stop."""
+    if how == "Right":
+        key(None, "s")
+        time.sleep(0.5)
     recording = Recording(server)
     if how == "click":
         over_chart(program.window)
@@ -488,12 +493,16 @@ def stops(program, server, home, how):
     heard = wait_until(lambda: recording.first_sound_after(pressed), 3)
     time.sleep(max(0.0, heard + 1.0 - time.monotonic()) if heard else 1.0)
     stopped = time.monotonic()
-    if how == "Escape":
-        key(None, "Escape")
+    if how in ("Escape", "Right"):
+        key(None, how)
     else:
         subprocess.run(["xdotool", "click", "1"], check=False)
     time.sleep(1.5)
     samples = recording.stop()
+    if how == "Right":
+        key(None, "s")
+        key(None, "Escape")
+        time.sleep(0.5)
     found = tone(samples)
     silent = recording.time_of(found[1]) if found else None
     late = silent - stopped if silent is not None else None
@@ -629,6 +638,7 @@ def main():
         if part == "held":
             return
         stops(program, server, home, "Escape")
+        stops(program, server, home, "Right")
         stops(program, server, home, "click")
         # The second chart's mean is 3 below the first's (152 and 149).
         second_line = [row + 3 for row in first_line]

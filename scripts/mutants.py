@@ -241,11 +241,13 @@ MUTANTS = [
            [("  sink_->setBufferSize(", "  if (false) sink_->setBufferSize(")], sound="held"),
     Mutant("Qt: a stop plays out what the output holds", "ui/qt/sound_player_main.cpp",
            [("    sink_->reset();\n", "")], sound="stops", qt_from=(6, 8)),
-    Mutant("Qt: a point or a note sent as Qt's own change of the description", "ui/qt/qt_accessibility.cpp",
-           [("  if (!image.hasFocus()) return;\n#if",
-             "  if (!image.hasFocus()) return;\n  if (QAccessibleEvent own(&image, QAccessible::DescriptionChanged); "
-             "true) return QAccessible::updateAccessibility(&own);\n#if")],
-           linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"]),
+    # Qt 6.4 hands a widget's accessibility events to no one on the offscreen
+    # platform, so only Qt 6.8's route is seen in process (Orca hears 6.4's).
+    Mutant("Qt: the announcement left on Qt's own change of the description", "ui/qt/qt_accessibility.cpp",
+           [("  QAccessibleAnnouncementEvent event(&image, FromStd(said.text));\n"
+             "  event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);\n",
+             "  QAccessibleEvent event(&image, QAccessible::DescriptionChanged);\n")],
+           linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"], qt_from=(6, 8)),
     Mutant("Qt: with announcements, the point not read on 'where am I'", "ui/qt/qt_accessibility.cpp",
            [("return kAnnounced ? FromStd(image.CurrentPointText()) : QString();", "return {};")],
            linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"], qt_from=(6, 8)),

@@ -388,7 +388,7 @@ test('a report is named and described by its title and text; a second waits for 
   }, attribute);
   const focus = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
   assert.equal(await reportOpen(page), true);
-  assert.equal(await labelled('aria-labelledby'), 'Error');
+  assert.equal(await page.evaluate(() => document.getElementById('rc-error').getAttribute('aria-label')), 'Error');
   assert.equal(await labelled('aria-describedby'), 'report 1');
   // The report has the focus, so that screen readers read it; Return and Space
   // close it there, as its OK button would.

@@ -640,6 +640,7 @@ const RC = {
       return;
     }
     dialog.querySelector('h1').textContent = title;
+    dialog.setAttribute('aria-label', title);
     dialog.querySelector('p').textContent = message;
     dialog.querySelector('button').textContent = button;
     dialog.showModal();
@@ -651,7 +652,9 @@ const RC = {
     dialog.id = 'rc-error';
     dialog.setAttribute('role', 'alertdialog');
     dialog.tabIndex = -1;
-    dialog.setAttribute('aria-labelledby', 'rc-error-title');
+    // Named by an attribute of its own rather than by its heading: Firefox
+    // may tell the focus on a new dialog before the heading's text, and
+    // Orca 48 then reads the report without its title.
     dialog.setAttribute('aria-describedby', 'rc-error-text');
     dialog.innerHTML = '<h1 id="rc-error-title"></h1><p id="rc-error-text"></p>' +
       '<form method="dialog"><button></button></form>';

@@ -259,6 +259,8 @@ TEST_F(KeyboardAndScreenReader, FirstChartIsDescribedWithItsMean) {
 }
 
 // What screen readers are told of the chart while the handler is installed.
+// Qt 6.4 hands it nothing on the offscreen platform (accessibility is never
+// active there): only Qt 6.8's events are seen; Orca hears 6.4's.
 class Heard {
  public:
   explicit Heard(const QWidget& chart) {

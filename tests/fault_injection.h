@@ -1,5 +1,6 @@
 // Wraps the backend in use so that a test can make it fail where the system
-// might: a bitmap that cannot be created, a text that cannot be drawn. All else
+// might: a bitmap that cannot be created, a text that cannot be drawn, pixels
+// that cannot be read. All else
 // goes to the real backend, so the real windows, bitmaps and reports are used.
 #pragma once
 
@@ -14,6 +15,7 @@ namespace fault_injection {
 struct Faults {
   int failing_bitmaps = 0;  // the next this many bitmaps cannot be created
   int failing_texts = 0;    // the next this many texts cannot be drawn
+  int failing_reads = 0;    // the next this many reads of the pixels (a copy, a paint) fail
 };
 
 class FaultyBitmap final : public ui::BitmapHandle {
@@ -35,7 +37,11 @@ class FaultyBitmap final : public ui::BitmapHandle {
   ui::TColor Pixel(int x, int y) const override { return real_->Pixel(x, y); }
   std::unique_ptr<ui::BitmapHandle> Copy() const override { return real_->Copy(); }
   void DrawStretched(const ui::BitmapHandle& source) override { real_->DrawStretched(source); }
-  const ui::BitmapHandle& Native() const override { return real_->Native(); }
+  const ui::BitmapHandle& Native() const override {
+    if (faults_.failing_reads > 0 && faults_.failing_reads--)
+      throw std::runtime_error("cannot read the picture's pixels (injected)");
+    return real_->Native();
+  }
 
  private:
   std::unique_ptr<ui::BitmapHandle> real_;

@@ -115,7 +115,7 @@ void ChartExplorer::Came(const Announcement& said) {
 // (from the first or the last when it is put away); the same key again stops
 // the sound, the other one turns it round where it is.
 void ChartExplorer::Play(bool forward) {
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   if (sound_) {
     const bool same = (sound_->from <= sound_->to) == forward;
     const std::optional<std::size_t> cursor = sound_->cursor;
@@ -133,7 +133,7 @@ void ChartExplorer::Play(bool forward) {
 void ChartExplorer::Start(std::size_t from, std::size_t to, std::optional<std::size_t> cursor) {
   WindowHandle* window = image_.Handle();
   if (!window) return;
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   const int rate = window->SoundRate();
   const double seconds = Seconds();
   sound_ =
@@ -151,7 +151,7 @@ void ChartExplorer::ChangeSpeed(int by) {
       std::clamp(static_cast<int>(speed_) + by, 0, static_cast<int>(kSpeeds.size()) - 1));
   Note(SayCount(Phrase::Seconds, Seconds()));
   if (!sound_) return;
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   const Sound playing = *sound_;
   Start(cursor_.At(chart).value_or(playing.from), playing.to, playing.cursor);
 }
@@ -176,7 +176,7 @@ void ChartExplorer::HideHelp() {
 // The values as text and the picture as an image, in one entry of the
 // platform's clipboard.
 void ChartExplorer::Copy() {
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   WindowHandle* window = image_.Handle();
   if (chart.Count() == 0 || !image_.Picture()) return Note(Say(Phrase::NothingDrawnYet));
   if (!window) return;
@@ -228,7 +228,7 @@ void ChartExplorer::SoundPlayed(std::size_t played, double now_ms) {
     StopSound();
     return SoundGone(lost, true);
   }
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   if (chart.drawing != sound_->drawing) return StopSound();
   const std::size_t point = sound_->PointAfter(played);
   if (point >= chart.Count() || cursor_.At(chart) == point) return;
@@ -246,7 +246,7 @@ void ChartExplorer::SoundEnded(bool failed) {
 // Played out or failed, the cursor goes back to where it was, so that P plays
 // the same again; a fault is said.
 void ChartExplorer::SoundGone(const Sound& gone, bool failed) {
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   if (chart.drawing == gone.drawing) {
     if (gone.cursor) {
       cursor_.Follow(chart, *gone.cursor);
@@ -273,13 +273,13 @@ std::optional<std::size_t> ChartExplorer::CurrentPoint() const {
 }
 
 std::string ChartExplorer::CurrentPointText() const {
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   const std::optional<std::size_t> at = cursor_.At(chart);
   return at ? PointCursor::Describe(chart, *at) : std::string();
 }
 
 std::optional<PointMarker> ChartExplorer::Marker(double scale) const {
-  const ChartPoints chart = image_.Points();
+  const ChartPoints& chart = image_.Points();
   const std::optional<std::size_t> at = cursor_.At(chart);
   if (!at) return std::nullopt;
   return MarkPoint(chart.at[*at], chart.Value(*at), image_.Width(), image_.Height(), scale);

@@ -29,7 +29,12 @@ void TControl::SetHeight(int value) {
 
 bool TControl::Click() noexcept {
   if (!OnClick || Application.Reporting()) return false;
-  return Guarded(this, [this] { OnClick(this); });
+  const bool ran = Guarded(this, [this] {
+    ClickBegins();
+    OnClick(this);
+  });
+  ClickEnded();
+  return ran;
 }
 
 void TControl::CreateHandle(WindowHandle&) {}
@@ -52,20 +57,25 @@ const PropertyTable& TControl::ClassProperties() {
 TCanvas& TImage::Canvas() {
   if (!picture_) {
     picture_ = std::make_unique<TBitmap>(Width(), Height(), handle_.get());
-    picture_->Canvas().OnChange = [this] {
-      explorer_.Drawn(picture_->Drawing());
+    picture_->Canvas().OnChange = [this](const DrawOp& op) {
+      chart_.Drawn(op);
       if (handle_) handle_->Invalidate();
     };
   }
   return picture_->Canvas();
 }
 
+void TImage::ClickBegins() {
+  chart_.Begin(Height());
+  explorer_.Drawn(chart_.Number());
+}
+
 std::string TImage::ChartDescription() const {
-  if (!picture_ || picture_->LastText().empty()) return Say(Phrase::NothingDrawnYet);
+  const std::string& label = chart_.Label();
+  if (label.empty()) return Say(Phrase::NothingDrawnYet);
   const std::string prefix = TControl::AccessibleDescription();
-  std::string description =
-      prefix.empty() ? picture_->LastText() : prefix + " " + picture_->LastText();
-  if (const std::string summary = SummaryOf(Points()); !summary.empty())
+  std::string description = prefix.empty() ? label : prefix + " " + label;
+  if (const std::string summary = chart_.Summary(); !summary.empty())
     description = Say(Phrase::Clauses, {{"first", description}, {"second", summary}});
   return description;
 }
@@ -79,17 +89,40 @@ std::string TImage::AccessibleHint() const {
   return CanFocus() ? Say(Phrase::Hint) : std::string();
 }
 
-ChartPoints TImage::Points() const {
-  if (!picture_) return {};
-  return {picture_->FirstLine(), Height(), picture_->Drawing()};
+bool TImage::KeyDown(const KeyPress& press) noexcept {
+  bool taken = false;
+  Guarded(this, [&] { taken = explorer_.KeyDown(press); });
+  return taken;
+}
+
+void TImage::KeyUp(const KeyPress& press) noexcept {
+  Guarded(this, [&] { explorer_.KeyUp(press); });
+}
+
+void TImage::FocusGained() noexcept {
+  Guarded(this, [&] { explorer_.FocusGained(); });
 }
 
 // The hint is due again: a platform that copies the description is told
 // (WindowHandle::DescriptionUpdated).
-void TImage::FocusLost() {
+void TImage::FocusLost() noexcept {
   TControl::FocusLost();
-  explorer_.FocusLost();
-  if (handle_) handle_->DescriptionUpdated();
+  Guarded(this, [&] {
+    explorer_.FocusLost();
+    if (handle_) handle_->DescriptionUpdated();
+  });
+}
+
+void TImage::SoundPlayed(std::size_t played, double now_ms) noexcept {
+  Guarded(this, [&] { explorer_.SoundPlayed(played, now_ms); });
+}
+
+void TImage::SoundEnded(bool failed) noexcept {
+  Guarded(this, [&] { explorer_.SoundEnded(failed); });
+}
+
+void TImage::Copied(bool done) noexcept {
+  Guarded(this, [&] { explorer_.Copied(done); });
 }
 
 std::optional<std::string> TImage::FollowScale() noexcept {

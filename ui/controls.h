@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart_explorer.h"
+#include "chart_model.h"
 #include "classes.h"
 #include "click_rule.h"
 #include "graphics.h"
@@ -43,7 +44,7 @@ class TControl : public TComponent {
   // Whether the keyboard can reach the control (Tab) and press it.
   virtual bool CanFocus() const { return false; }
   // The backend tells the control it lost the keyboard focus.
-  virtual void FocusLost() { clicks_.FocusLost(); }
+  virtual void FocusLost() noexcept { clicks_.FocusLost(); }
 
   // What a screen reader says of the control: its name, and what it shows, in
   // the person's language (the layout stores the English).
@@ -62,6 +63,11 @@ class TControl : public TComponent {
   static const PropertyTable& ClassProperties();
 
  protected:
+  // Around each run of the click handler: before it (inside the handler's
+  // guard) and after it, however it ended.
+  virtual void ClickBegins() {}
+  virtual void ClickEnded() noexcept {}
+
   std::unique_ptr<WindowHandle> handle_;
 
  private:
@@ -109,9 +115,8 @@ class TImage : public TControl {
 
   // A picture that can be clicked can be pressed from the keyboard too.
   bool CanFocus() const override { return static_cast<bool>(OnClick); }
-  // The chart shown: the description, then the text drawn last on the
-  // picture (a chart's label), then a summary of the chart's points; before
-  // any text, that nothing is drawn yet.
+  // The chart shown: the description, then its label, then a summary of its
+  // points; before a chart with a label, that nothing is drawn yet.
   std::string ChartDescription() const;
   // What screen readers read of it: the chart shown, and how to use it while
   // they are still to hear that (ChartExplorer::HintDue).
@@ -119,18 +124,22 @@ class TImage : public TControl {
   // How to use it, for a platform's own help property.
   std::string AccessibleHint() const;
 
-  // The chart the picture shows: the points of the first line drawn on it
-  // since it was last cleared (TBitmap::FirstLine); none before a picture.
-  ChartPoints Points() const;
+  // The chart the picture shows: what the newest run of the click handler
+  // drew (ChartModel); no points before one.
+  const ChartModel& Chart() const { return chart_; }
+  const ChartPoints& Points() const { return chart_.Points(); }
 
   // The backend hands the picture area's keys here while it has the focus:
   // whether the key is the chart's (chart_keys.h). Space and Return press it
-  // through the click rule; the rest explore the chart.
-  bool KeyDown(const KeyPress& press) { return explorer_.KeyDown(press); }
-  void KeyUp(const KeyPress& press) { explorer_.KeyUp(press); }
-  void FocusGained() { explorer_.FocusGained(); }
+  // through the click rule; the rest explore the chart. These entry points,
+  // like those of the sound and the clipboard below, are the backends' way in
+  // to the chart: an error raised behind them is reported, and never reaches
+  // the toolkit.
+  bool KeyDown(const KeyPress& press) noexcept;
+  void KeyUp(const KeyPress& press) noexcept;
+  void FocusGained() noexcept;
   // The cursor goes with the focus, the sound stops and the list of keys goes.
-  void FocusLost() override;
+  void FocusLost() noexcept override;
   ChartExplorer& Explorer() { return explorer_; }
   const ChartExplorer& Explorer() const { return explorer_; }
 
@@ -138,9 +147,11 @@ class TImage : public TControl {
   std::optional<std::size_t> CurrentPoint() const { return explorer_.CurrentPoint(); }
   // That point as screen readers hear it ("Point 12 of 365: 178"); "" for none.
   std::string CurrentPointText() const { return explorer_.CurrentPointText(); }
-  // From the backend, of the sound it plays (ChartExplorer).
-  void SoundPlayed(std::size_t played, double now_ms) { explorer_.SoundPlayed(played, now_ms); }
-  void SoundEnded(bool failed) { explorer_.SoundEnded(failed); }
+  // From the backend, of the sound it plays and of a clipboard that answers
+  // later (ChartExplorer).
+  void SoundPlayed(std::size_t played, double now_ms) noexcept;
+  void SoundEnded(bool failed) noexcept;
+  void Copied(bool done) noexcept;
   bool SoundPlaying() const { return explorer_.SoundPlaying(); }
 
   // The backend's paint, the same on every platform: if the window's scale is
@@ -151,12 +162,18 @@ class TImage : public TControl {
   // again (or every paint would fail anew).
   void Paint(PictureView& view) noexcept;
 
+ protected:
+  // Each run of the click handler draws a new chart.
+  void ClickBegins() override;
+  void ClickEnded() noexcept override { chart_.End(); }
+
  private:
   // The error, if the picture could not be made anew.
   std::optional<std::string> FollowScale() noexcept;
 
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
+  ChartModel chart_;
   ChartExplorer explorer_{*this};
 };
 

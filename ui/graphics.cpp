@@ -52,8 +52,7 @@ int TCanvas::Height() const {
 void TCanvas::FillRect(const TRect& rect) {
   const TRect clipped = Intersect(rect, TRect{0, 0, Width(), Height()});
   if (clipped.IsEmpty()) return;
-  bitmap_.Draw(DrawOp::Fill(clipped, Brush.Color));
-  Changed();
+  Draw(DrawOp::Fill(clipped, Brush.Color));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -62,22 +61,23 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   const TPoint to{x, y};
-  bitmap_.Draw(DrawOp::Line(pen_pos_, to, Pen.Color, std::max(Pen.Width, 1)));
+  const DrawOp op = DrawOp::Line(pen_pos_, to, Pen.Color, std::max(Pen.Width, 1));
+  bitmap_.Draw(op);
   pen_pos_ = to;
-  Changed();
+  if (OnChange) OnChange(op);
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
-  bitmap_.Draw(DrawOp::Text({x, y}, text, Font.Color, Brush.Color));
-  Changed();
+  Draw(DrawOp::Text({x, y}, text, Font.Color, Brush.Color));
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
   return bitmap_.Pixel(x, y);
 }
 
-void TCanvas::Changed() {
-  if (OnChange) OnChange();
+void TCanvas::Draw(const DrawOp& op) {
+  bitmap_.Draw(op);
+  if (OnChange) OnChange(op);
 }
 
 namespace {
@@ -105,41 +105,16 @@ TColor TBitmap::Pixel(int x, int y) const {
                         DeviceSample(y, scale_, handle_->Height()));
 }
 
-void TBitmap::Draw(DrawOp op) {
+void TBitmap::Draw(const DrawOp& op) {
   Apply(*handle_, scale_, op);
   const bool covers_all = op.kind == DrawOp::Kind::Fill && op.rect == TRect{0, 0, width_, height_};
-  if (op.kind == DrawOp::Kind::Text) last_text_ = op.text;
   if (covers_all) {
     base_.reset();
     record_.clear();
-    last_text_.clear();
-    ++drawing_;
   } else if (record_.size() == kMaxRecord) {
     KeepPixels();
   }
-  record_.push_back(std::move(op));
-}
-
-std::vector<TPoint> TBitmap::FirstLine() const {
-  std::vector<TPoint> points;
-  const bool from_fill = !record_.empty() && !base_ && record_.front().kind == DrawOp::Kind::Fill &&
-                         record_.front().rect == TRect{0, 0, width_, height_};
-  if (!from_fill) return points;
-  const DrawOp* first = nullptr;
-  for (const DrawOp& op : record_) {
-    if (op.kind != DrawOp::Kind::Line) {
-      if (first) break;
-      continue;
-    }
-    if (!first) {
-      first = &op;
-      points.push_back(op.from);
-    } else if (op.from != points.back() || op.color != first->color || op.width != first->width) {
-      break;
-    }
-    points.push_back(op.to);
-  }
-  return points;
+  record_.push_back(op);
 }
 
 // The record is full: its drawing is kept as pixels, at the present resolution.

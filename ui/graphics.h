@@ -50,6 +50,22 @@ struct TFont {
   TColor Color = clBlack;
 };
 
+// One drawing operation as the canvas passed it on, kept to be drawn again.
+struct DrawOp {
+  enum class Kind : std::uint8_t { Fill, Line, Text };
+  static DrawOp Fill(const TRect& rect, TColor color);
+  static DrawOp Line(TPoint from, TPoint to, TColor color, int width);
+  static DrawOp Text(TPoint at, std::string_view text, TColor color, TColor background);
+
+  Kind kind = Kind::Fill;
+  TRect rect;        // Fill
+  TPoint from, to;   // Line; Text at `from`
+  TColor color = 0;  // fill, pen or font colour
+  TColor background = 0;
+  int width = 1;
+  std::string text;
+};
+
 // Drawing rules live here so that every backend means the same by them;
 // the bitmap handle only supplies primitives.
 class TCanvas {
@@ -71,30 +87,15 @@ class TCanvas {
   int Width() const;
   int Height() const;
 
-  // Called after every drawing operation, so the control showing the bitmap can repaint.
-  std::function<void()> OnChange;
+  // Called after every drawing operation, with it: the control showing the
+  // bitmap repaints, and learns what was drawn.
+  std::function<void(const DrawOp&)> OnChange;
 
  private:
-  void Changed();
+  void Draw(const DrawOp& op);
 
   TBitmap& bitmap_;
   TPoint pen_pos_;
-};
-
-// One drawing operation as the canvas passed it on, kept to be drawn again.
-struct DrawOp {
-  enum class Kind : std::uint8_t { Fill, Line, Text };
-  static DrawOp Fill(const TRect& rect, TColor color);
-  static DrawOp Line(TPoint from, TPoint to, TColor color, int width);
-  static DrawOp Text(TPoint at, std::string_view text, TColor color, TColor background);
-
-  Kind kind = Kind::Fill;
-  TRect rect;        // Fill
-  TPoint from, to;   // Line; Text at `from`
-  TColor color = 0;  // fill, pen or font colour
-  TColor background = 0;
-  int width = 1;
-  std::string text;
 };
 
 // A picture's bitmap: the platform surface and the canvas drawing on it. It has
@@ -127,17 +128,8 @@ class TBitmap {
   void Recreate(const WindowHandle* shown_in);
 
   // For the canvas: draws and keeps the operation.
-  void Draw(DrawOp op);
+  void Draw(const DrawOp& op);
   std::size_t RecordSize() const { return record_.size(); }
-  // The text drawn last since the last fill of the whole bitmap.
-  const std::string& LastText() const { return last_text_; }
-  // The points of the first connected line (one pen, each segment starting
-  // where the last ended) drawn since the last fill of the whole bitmap, as
-  // the record keeps them; none when there is no such line or the record no
-  // longer reaches back to that fill.
-  std::vector<TPoint> FirstLine() const;
-  // Counts the fills of the whole bitmap: each starts a new drawing.
-  std::uint64_t Drawing() const { return drawing_; }
 
  private:
   // The operation in device pixels, on `target` at `scale`.
@@ -150,8 +142,6 @@ class TBitmap {
   std::unique_ptr<BitmapHandle> handle_;
   std::unique_ptr<BitmapHandle> base_;  // what lies under the record; none: white
   std::vector<DrawOp> record_;
-  std::string last_text_;
-  std::uint64_t drawing_ = 0;
   std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -36,10 +36,6 @@ std::array<PhraseArgument, 3> PointArguments(const ChartPoints& chart, std::size
            {"value", std::to_string(chart.Value(index))}}};
 }
 
-bool Beyond(int value, int than, Extreme extreme) {
-  return extreme == Extreme::Highest ? value > than : value < than;
-}
-
 }  // namespace
 
 Announcement PointCursor::Move(PointKey key, const ChartPoints& chart) {
@@ -90,25 +86,6 @@ std::optional<std::size_t> PointCursor::At(const ChartPoints& chart) const {
 
 std::string PointCursor::Describe(const ChartPoints& chart, std::size_t index) {
   return Say(Phrase::Point, PointArguments(chart, index));
-}
-
-std::optional<std::size_t> ExtremeOf(const ChartPoints& chart, Extreme extreme) {
-  if (chart.Count() == 0) return std::nullopt;
-  std::size_t found = 0;
-  for (std::size_t i = 1; i < chart.Count(); ++i)
-    if (Beyond(chart.Value(i), chart.Value(found), extreme)) found = i;
-  return found;
-}
-
-std::string SummaryOf(const ChartPoints& chart) {
-  const std::optional<std::size_t> lowest = ExtremeOf(chart, Extreme::Lowest);
-  const std::optional<std::size_t> highest = ExtremeOf(chart, Extreme::Highest);
-  if (!lowest || !highest) return {};
-  return SayCount(Phrase::Summary, static_cast<long long>(chart.Count()),
-                  {{"lowest", std::to_string(chart.Value(*lowest))},
-                   {"lowest_at", std::to_string(*lowest + 1)},
-                   {"highest", std::to_string(chart.Value(*highest))},
-                   {"highest_at", std::to_string(*highest + 1)}});
 }
 
 }  // namespace ui

@@ -7,28 +7,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "announcement.h"
+#include "chart_model.h"
 #include "types.h"
 
 namespace ui {
 
 // Right and Left, Home and End, Page Down and Page Up, Escape.
 enum class PointKey : std::uint8_t { Next, Previous, First, Last, PageNext, PagePrevious, Away };
-enum class Extreme : std::uint8_t { Highest, Lowest };
-
-// A chart's points as its picture shows them: each point's place on the
-// canvas, its value (its height above the picture's bottom edge), and the
-// drawing they belong to (TBitmap::Drawing).
-struct ChartPoints {
-  std::vector<TPoint> at;
-  int height = 0;
-  std::uint64_t drawing = 0;
-
-  std::size_t Count() const { return at.size(); }
-  int Value(std::size_t index) const { return height - at[index].Y; }
-};
 
 class PointCursor {
  public:
@@ -66,12 +53,5 @@ class PointCursor {
   std::uint64_t drawing_ = 0;
   bool end_said_ = false;
 };
-
-// "365 points, lowest 0 at point 17, highest 300 at point 52": the first
-// point where each occurs. "" for no points.
-std::string SummaryOf(const ChartPoints& chart);
-
-// The first point of the highest or lowest value; none for no points.
-std::optional<std::size_t> ExtremeOf(const ChartPoints& chart, Extreme extreme);
 
 }  // namespace ui

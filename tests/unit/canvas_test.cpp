@@ -87,12 +87,15 @@ TEST_F(Canvas, WidePenCoversRowsAroundTheLine) {
 }
 
 TEST_F(Canvas, ReportsEveryChangeSoTheControlCanRepaint) {
-  int changes = 0;
-  canvas.OnChange = [&] { ++changes; };
+  std::vector<ui::DrawOp> changes;
+  canvas.OnChange = [&](const ui::DrawOp& op) { changes.push_back(op); };
   canvas.FillRect({0, 0, 5, 5});
   canvas.MoveTo(1, 1);
   canvas.LineTo(3, 3);
-  EXPECT_EQ(changes, 2);
+  ASSERT_EQ(changes.size(), 2U) << "a move draws nothing";
+  EXPECT_EQ(changes[0].kind, ui::DrawOp::Kind::Fill);
+  EXPECT_EQ(changes[1].from, (ui::TPoint{1, 1}));
+  EXPECT_EQ(changes[1].to, (ui::TPoint{3, 3}));
 }
 
 // What the canvas drew is kept so that the bitmap can be made anew (for another

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sound_expectations.h"
@@ -118,14 +121,16 @@ class Recorder final : public ui::WindowHandle {
     std::string copied;
     ui::CopyResult copy = ui::CopyResult::Copied;
     int described = 0;
+    bool fails = false;  // everything the window is told fails
   };
   explicit Recorder(Log& log) : log_(log) {}
   void Show() override {}
-  void Invalidate() override {}
+  void Invalidate() override { Check(); }
   ui::TRect ClientRect() const override { return {}; }
   double Scale() const override { return 1; }
   void DescriptionChanged() override { ++log_.described; }
   void Announce(const ui::Announcement& said) override {
+    Check();
     log_.said.push_back(said.kind == ui::Announcement::Kind::CursorGone ? "(gone)" : said.text);
   }
   int SoundRate() override { return log_.rate; }
@@ -133,32 +138,46 @@ class Recorder final : public ui::WindowHandle {
     log_.sounds.push_back(samples);
     return log_.plays;
   }
-  void StopSound() override { ++log_.stops; }
+  void StopSound() override {
+    Check();
+    ++log_.stops;
+  }
   ui::CopyResult CopyChart(std::string_view text, const ui::BitmapHandle&) override {
     log_.copied = text;
     return log_.copy;
   }
 
  private:
+  void Check() const {
+    if (log_.fails) throw std::runtime_error("the window failed (injected)");
+  }
   Log& log_;
 };
 
-// A picture 20 high whose chart has the values given, point i at x = i.
+// A picture 20 high whose click draws a chart of the values given, point i
+// at x = i.
 class Chart final : public ui::TImage {
  public:
   Chart(ui::TComponent* owner, Recorder::Log& log) : TImage(owner) {
     SetWidth(40);
     SetHeight(20);
-    OnClick = [](ui::TObject*) {};
+    OnClick = [this](ui::TObject*) { DrawValues(); };
     handle_ = std::make_unique<Recorder>(log);
   }
   void Draw(const std::vector<int>& values) {
-    ui::TCanvas& c = Canvas();
-    c.FillRect({0, 0, 40, 20});
-    c.MoveTo(0, 20 - values[0]);
-    for (std::size_t i = 1; i < values.size(); ++i) c.LineTo(static_cast<int>(i), 20 - values[i]);
+    values_ = values;
+    Click();
   }
   void Press(const KeyPress& press) { KeyDown(press); }
+
+ private:
+  void DrawValues() {
+    ui::TCanvas& c = Canvas();
+    c.FillRect({0, 0, 40, 20});
+    c.MoveTo(0, 20 - values_[0]);
+    for (std::size_t i = 1; i < values_.size(); ++i) c.LineTo(static_cast<int>(i), 20 - values_[i]);
+  }
+  std::vector<int> values_;
 };
 
 class ChartExplorer : public ::testing::Test {
@@ -544,6 +563,39 @@ TEST(ChartSoundControl, EachKeyIsSaidOnce) {
   EXPECT_EQ(log.said,
             (std::vector<std::string>{"Nothing drawn yet", "Point 1 of 2: 3", "Point 2 of 2: 6",
                                       "End of the chart", "(gone)", "Point 2 of 2: 6", "(gone)"}));
+}
+
+// Every way a backend comes in to the chart (its keys, the focus, the sound's
+// progress and end, the clipboard's answer) is a barrier: an error behind it
+// is reported as a handler's error is, and never reaches the toolkit.
+TEST_F(ChartExplorer, AnErrorBehindAnyEntryPointIsReportedNeverThrown) {
+  std::vector<std::string> reports;
+  ui::Application.OnException = [&](ui::TObject*, std::string_view message) {
+    reports.emplace_back(message);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } entries[] = {
+      {"a key", [&] { chart.KeyDown(Named(Key::Right)); }},
+      {"the focus leaving", [&] { chart.FocusLost(); }},
+      {"the sound's progress", [&] { chart.SoundPlayed(100000, 0); }},
+      {"the sound's end", [&] { chart.SoundEnded(true); }},
+      {"the clipboard's answer", [&] { chart.Copied(false); }},
+  };
+  chart.Draw({5, 9, 2, 7, 3, 8});
+  for (const auto& entry : entries) {
+    log.fails = false;
+    chart.FocusGained();
+    Press(Named(Key::Home));  // the cursor out: the focus leaving says it goes
+    Press(Typed(U'p'));       // a sound to stop, to follow, to end
+    reports.clear();
+    log.fails = true;
+    entry.call();
+    EXPECT_EQ(reports, std::vector<std::string>{"the window failed (injected)"}) << entry.what;
+  }
+  log.fails = false;
+  ui::Application.OnException = nullptr;
 }
 
 }  // namespace

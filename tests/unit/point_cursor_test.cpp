@@ -1,5 +1,5 @@
 // Where the point cursor goes and what it says, for every platform at once:
-// one table of key runs over a small chart, and the chart as a picture keeps it.
+// one table of key runs over a small chart.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/controls.h"
-#include "ui/forms.h"
-#include "ui/graphics.h"
 #include "ui/point_cursor.h"
 
 namespace {
@@ -105,50 +102,6 @@ TEST(PointCursor, SummaryNamesTheCountAndTheFirstLowestAndHighest) {
   for (int value : {5, 2, 9, 2, 9, 7}) chart.at.push_back({0, 10 - value});
   EXPECT_EQ(ui::SummaryOf(chart), "6 points, lowest 2 at point 2, highest 9 at point 3");
   EXPECT_EQ(ui::SummaryOf(ui::ChartPoints{}), "");
-}
-
-// The chart's points are those of the first connected line drawn since the
-// last fill of the whole picture, as the picture keeps its drawing.
-TEST(ChartLine, IsTheFirstConnectedLineSinceTheLastFill) {
-  ui::TBitmap bitmap(50, 40);
-  ui::TCanvas& c = bitmap.Canvas();
-  EXPECT_TRUE(bitmap.FirstLine().empty()) << "nothing drawn";
-  c.FillRect({0, 0, 50, 40});
-  c.Pen.Color = ui::clBlue;
-  c.MoveTo(0, 30);
-  c.LineTo(2, 20);
-  c.LineTo(3, 25);
-  c.Pen.Color = ui::clRed;
-  c.Pen.Width = 3;
-  c.MoveTo(0, 22);
-  c.LineTo(45, 22);  // another line: not a point of the first
-  c.FillRect({20, 2, 30, 8});
-  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{0, 30}, {2, 20}, {3, 25}}));
-  const std::uint64_t drawing = bitmap.Drawing();
-
-  c.Pen.Color = ui::clBlue;
-  c.Pen.Width = 1;
-  c.FillRect({0, 0, 50, 40});
-  EXPECT_EQ(bitmap.Drawing(), drawing + 1) << "a fill of the whole picture is a new drawing";
-  EXPECT_TRUE(bitmap.FirstLine().empty());
-  c.MoveTo(1, 1);
-  c.LineTo(5, 5);
-  c.MoveTo(9, 9);  // not where the last segment ended: a line of its own
-  c.LineTo(12, 12);
-  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{1, 1}, {5, 5}}));
-
-  c.FillRect({0, 0, 10, 10});  // not the whole picture: the drawing goes on
-  EXPECT_EQ(bitmap.Drawing(), drawing + 1);
-  EXPECT_EQ(bitmap.FirstLine(), (std::vector<ui::TPoint>{{1, 1}, {5, 5}}));
-}
-
-TEST(ChartLine, IsUnknownOnceTheRecordNoLongerReachesTheFill) {
-  ui::TBitmap bitmap(50, 40);
-  ui::TCanvas& c = bitmap.Canvas();
-  c.FillRect({0, 0, 50, 40});
-  c.MoveTo(0, 0);
-  for (std::size_t i = 0; i <= ui::TBitmap::kMaxRecord; ++i) c.LineTo(static_cast<int>(i % 50), 1);
-  EXPECT_TRUE(bitmap.FirstLine().empty());
 }
 
 }  // namespace

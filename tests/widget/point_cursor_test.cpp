@@ -14,9 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart_expectations.h"
+#include "fault_injection.h"
 #include "shown_main_window.h"
 #include "ui/device_pixels.h"
 #include "ui/point_marker.h"
@@ -192,6 +196,71 @@ TEST_F(ChartPointsByKeys, TheChartsKeysReachItThroughQt) {
   EXPECT_EQ(copied->text().toStdString(), values);
   EXPECT_EQ(copied->text().count('\n'), 366);
   EXPECT_TRUE(copied->hasImage());
+}
+
+// In a window smaller than the picture area each chart is drawn over what the
+// fill leaves of the last; what screen readers read, the cursor and the
+// clipboard all speak of the newest, however many came before.
+TEST_F(ChartPointsByKeys, InASmallWindowEveryChartIsTheOneDescribedWalkedAndCopied) {
+  FormWidget().resize(200, 150);
+  ASSERT_EQ(Form1->ClientRect(), (TRect{0, 0, 200, 150}));
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&ImageWidget());
+  ASSERT_NE(picture, nullptr);
+  for (int click = 1; click <= 15; ++click) {
+    const Chart next = Chart::Next();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(picture->text(QAccessible::Description).toStdString(), next.Description())
+        << "chart " << click;
+    Key(Qt::Key_End);
+    EXPECT_EQ(Form1->Image1->CurrentPointText(), "Point 365 of 365: " + std::to_string(next.V[365]))
+        << "chart " << click;
+    QTest::keyClick(Window(), Qt::Key_BracketRight);
+    ASSERT_TRUE(At()) << "chart " << click;
+    EXPECT_EQ(next.V[*At() + 1], *std::max_element(next.V.begin() + 1, next.V.end()))
+        << "chart " << click;
+    QTest::sendKeyEvent(QTest::Press, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, Window(), Qt::Key_C, QString(QChar(3)),
+                        Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const std::string last = "\n365\t" + std::to_string(next.V[365]) + "\n";
+    EXPECT_TRUE(copied->text().toStdString().ends_with(last)) << "chart " << click;
+    Key(Qt::Key_Escape);
+  }
+}
+
+// An error behind the chart's keys (here the picture's pixels cannot be read
+// for Ctrl+C) is reported as a handler's error is, and never reaches Qt's
+// event loop; the chart goes on.
+class ChartKeysWithFaults : public ChartPointsByKeys {
+ protected:
+  void SetUp() override {
+    injected_ = std::make_unique<fault_injection::Injected>();
+    ChartPointsByKeys::SetUp();
+    Application.OnException = [this](TObject*, std::string_view message) {
+      reports.emplace_back(message);
+    };
+  }
+  void TearDown() override {
+    Application.OnException = nullptr;
+    ChartPointsByKeys::TearDown();
+    injected_.reset();
+  }
+
+  std::vector<std::string> reports;
+  std::unique_ptr<fault_injection::Injected> injected_;
+};
+
+TEST_F(ChartKeysWithFaults, AnErrorOnAKeyIsReportedAndTheChartGoesOn) {
+  Key(Qt::Key_Space);
+  QCoreApplication::processEvents();  // the chart painted: the next read is the copy's
+  injected_->faults.failing_reads = 1;
+  QTest::sendKeyEvent(QTest::Press, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+  QTest::sendKeyEvent(QTest::Release, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+  EXPECT_EQ(reports, std::vector<std::string>{"cannot read the picture's pixels (injected)"});
+  Key(Qt::Key_Right);
+  EXPECT_EQ(At(), 0u) << "the chart's keys work on";
+  EXPECT_EQ(Form1->Image1->CurrentPointText().rfind("Point 1 of 365: ", 0), 0u);
 }
 
 }  // namespace

@@ -848,4 +848,32 @@ TEST_F(Win32Accessible, NotesAreTheChartsValueWithItsEvent) {
   EXPECT_TRUE(picture) << "no picture beside the values";
 }
 
+// In a window smaller than the picture area each chart is drawn over what the
+// fill leaves of the last; the description, the cursor and the clipboard all
+// speak of the newest, however many came before.
+TEST_F(Win32Accessible, InASmallWindowEveryChartIsTheOneDescribedWalkedAndCopied) {
+  SetClientSize(200, 150);
+  ASSERT_EQ(Form1->ClientRect(), (TRect{0, 0, 200, 150}));
+  FocusPictureAreaByKeyboard();
+  for (int click = 1; click <= 15; ++click) {
+    const Chart next = Chart::Next();
+    Key(VK_SPACE);
+    EXPECT_EQ(win32::Narrow(Description()), next.Description()) << "chart " << click;
+    Key(VK_END);
+    EXPECT_EQ(Text(&IAccessible::get_accValue),
+              L"Point 365 of 365: " + std::to_wstring(next.V[365]))
+        << "chart " << click;
+    Type(L'c', true);
+    ASSERT_TRUE(OpenClipboard(Form()));
+    const HANDLE text = GetClipboardData(CF_UNICODETEXT);
+    std::wstring copied;
+    if (text) copied = static_cast<const wchar_t*>(GlobalLock(text));
+    if (text) GlobalUnlock(text);
+    CloseClipboard();
+    EXPECT_TRUE(copied.ends_with(L"\r\n365\t" + std::to_wstring(next.V[365]) + L"\r\n"))
+        << "chart " << click;
+    Key(VK_ESCAPE);
+  }
+}
+
 }  // namespace

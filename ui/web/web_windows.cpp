@@ -240,27 +240,26 @@ EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus(ImageWindow* window) {
-  ui::Guarded(&window->Image(), [&] { window->Image().FocusGained(); });
+  window->Image().FocusGained();
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus_lost(ImageWindow* window) {
-  ui::Guarded(&window->Image(), [&] { window->Image().FocusLost(); });
+  window->Image().FocusLost();
 }
 
 // The clipboard's answer to rc_page_copy: whether it took the chart.
 EMSCRIPTEN_KEEPALIVE void rc_copied(ImageWindow* window, int done) {
-  ui::Guarded(&window->Image(), [&] { window->Image().Explorer().Copied(done != 0); });
+  window->Image().Copied(done != 0);
 }
 
 // The chart's sound has come to sample `played` at `now_ms` (the page's clock).
 EMSCRIPTEN_KEEPALIVE void rc_sound_played(ImageWindow* window, double played, double now_ms) {
-  ui::Guarded(&window->Image(),
-              [&] { window->Image().SoundPlayed(static_cast<std::size_t>(played), now_ms); });
+  window->Image().SoundPlayed(static_cast<std::size_t>(played), now_ms);
 }
 
 // The chart's sound ended: played out, or `failed`.
 EMSCRIPTEN_KEEPALIVE void rc_sound_ended(ImageWindow* window, int failed) {
-  ui::Guarded(&window->Image(), [&] { window->Image().SoundEnded(failed != 0); });
+  window->Image().SoundEnded(failed != 0);
 }
 
 // A frame after the picture changed, or the ratio or the fit did.

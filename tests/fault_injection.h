@@ -28,12 +28,13 @@ class FaultyBitmap final : public ui::BitmapHandle {
   void Line(ui::TPoint from, ui::TPoint to, int pen, ui::TColor color) override {
     real_->Line(from, to, pen, color);
   }
-  void Text(ui::TPoint at, std::string_view text, ui::TColor color,
-            ui::TColor background) override {
+  void Text(ui::TPoint at, std::string_view text, ui::TColor color, ui::TColor background,
+            const ui::TRect& clip) override {
     if (faults_.failing_texts > 0 && faults_.failing_texts--)
       throw std::runtime_error("cannot draw the text (injected)");
-    real_->Text(at, text, color, background);
+    real_->Text(at, text, color, background, clip);
   }
+  ui::TSize TextSize(std::string_view text) const override { return real_->TextSize(text); }
   ui::TColor Pixel(int x, int y) const override { return real_->Pixel(x, y); }
   std::unique_ptr<ui::BitmapHandle> Copy() const override { return real_->Copy(); }
   void DrawStretched(const ui::BitmapHandle& source) override { real_->DrawStretched(source); }

@@ -149,10 +149,7 @@ void TImage::Paint(PictureView& view) noexcept {
     if (std::optional<std::string> error = FollowScale()) errors.push_back(std::move(*error));
     try {
       view.Show(picture_->Handle().Native(), picture_->Scale());
-      const std::optional<PointMarker> marker = explorer_.Marker(picture_->Scale());
-      view.ShowMarker(marker ? &*marker : nullptr);
-      const std::optional<HelpPanel> help = explorer_.Help(picture_->Scale());
-      view.ShowHelp(help ? &*help : nullptr);
+      ShowOverlay(view);
     } catch (const std::exception& e) {
       errors.emplace_back(e.what());
     }
@@ -161,6 +158,17 @@ void TImage::Paint(PictureView& view) noexcept {
       for (const std::string& error : errors) Application.HandleException(this, error);
     });
   });
+}
+
+void TImage::ShowOverlay(PictureView& view) {
+  const double scale = picture_->Scale();
+  const std::optional<PointMarker> marker = explorer_.Marker(scale);
+  const std::optional<HelpPanel> help = explorer_.Help(scale);
+  const BitmapHandle& shown = picture_->Handle();
+  overlay_.Draw(shown.Width(), shown.Height(), scale, marker ? &*marker : nullptr,
+                help ? &*help : nullptr);
+  const BitmapHandle* pixels = overlay_.Pixels();
+  view.ShowOverlay(pixels ? &pixels->Native() : nullptr, overlay_.Regions());
 }
 
 void TImage::CreateHandle(WindowHandle& parent) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "chart_explorer.h"
@@ -11,8 +12,7 @@
 #include "classes.h"
 #include "click_rule.h"
 #include "graphics.h"
-#include "help_panel.h"
-#include "point_marker.h"
+#include "overlay.h"
 #include "translation.h"
 #include "widgetset.h"
 
@@ -88,10 +88,10 @@ class PictureView {
   // `scale` device pixels a logical pixel: one for one when that is the
   // window's scale.
   virtual void Show(const BitmapHandle& pixels, double scale) = 0;
-  // Over what Show put there: the point cursor's marker, or none (nullptr).
-  virtual void ShowMarker(const PointMarker* marker) = 0;
-  // Over that: the list of the chart's keys, or none (nullptr).
-  virtual void ShowHelp(const HelpPanel* panel) = 0;
+  // Over what Show put there, and in place of what the last paint put over
+  // it: `overlay`'s pixels within `regions` (device pixels from the control's
+  // top-left corner, as `pixels`'); with no regions, nothing.
+  virtual void ShowOverlay(const BitmapHandle* overlay, std::span<const TRect> regions) = 0;
   // Runs `report` once the platform's paint has ended: a report is modal, and
   // its loop must not run inside a paint.
   virtual void AfterPaint(std::function<void()> report) = 0;
@@ -170,10 +170,13 @@ class TImage : public TControl {
  private:
   // The error, if the picture could not be made anew.
   std::optional<std::string> FollowScale() noexcept;
+  // The marker and the list of keys, drawn by the core, over the picture.
+  void ShowOverlay(PictureView& view);
 
   std::unique_ptr<TBitmap> picture_;
   double failed_scale_ = 0;
   ChartModel chart_;
+  Overlay overlay_;
   ChartExplorer explorer_{*this};
 };
 

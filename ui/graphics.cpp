@@ -144,7 +144,8 @@ void TBitmap::Apply(BitmapHandle& target, double scale, const DrawOp& op) {
       return target.Line(end(op.from), end(op.to), pen, op.color);
     }
     case DrawOp::Kind::Text:
-      return target.Text(DevicePoint(op.from, scale), op.text, op.color, op.background);
+      return target.Text(DevicePoint(op.from, scale), op.text, op.color, op.background,
+                         {0, 0, target.Width(), target.Height()});
   }
 }
 

@@ -29,7 +29,6 @@ HelpPanel MakeHelpPanel(std::vector<std::string> lines, int width, int height, d
     panel.line_at.push_back(
         DevicePoint({box.Left + inside, box.Top + inside + i * kHelpLinePitch}, scale));
   panel.lines = std::move(lines);
-  panel.scale = scale;
   return panel;
 }
 

@@ -1,7 +1,7 @@
 // The list of a chart's keys shown over its picture, whatever the platform: a
 // framed box and its lines of text, in device pixels from the picture's
-// top-left corner, placed by the rules of device_pixels.h. A backend draws it
-// over the picture it shows, never into the picture, as it draws the marker.
+// top-left corner, placed by the rules of device_pixels.h, and drawn by the
+// Overlay over the picture, never into it, as the marker is.
 #pragma once
 
 #include <array>
@@ -16,14 +16,13 @@ struct HelpPanel {
   // The box, filled with `background`, and its frame's four sides in `color`.
   TRect box;
   std::array<TRect, 4> frame;
-  // Each line in the default font at `scale`, in `color`, the top-left corner
+  // Each line in the default font of the picture's scale, in `color`, the top-left corner
   // of its first character cell at its place; the text is cut at `clip`.
   std::vector<std::string> lines;
   std::vector<TPoint> line_at;
   TRect clip;
   TColor color = clBlack;
   TColor background = clWhite;
-  double scale = 1;
 };
 
 // The panel for `lines` over a picture `width` x `height` logical pixels

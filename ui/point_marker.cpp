@@ -26,7 +26,6 @@ PointMarker MarkPoint(TPoint point, int value, int width, int height, double sca
   const TPoint anchor{marker.label_before ? outer.Left - kGap : outer.Right + kGap,
                       marker.label_above ? outer.Top : outer.Bottom};
   marker.label_at = DevicePoint(anchor, scale);
-  marker.scale = scale;
   return marker;
 }
 

@@ -1,7 +1,7 @@
 // The point cursor's marker over a picture, whatever the platform: a square
 // ring around the point and the point's value beside it, in device pixels from
-// the picture's top-left corner, placed by the rules of device_pixels.h. A
-// backend draws it over the picture it shows, never into the picture.
+// the picture's top-left corner, placed by the rules of device_pixels.h, and
+// drawn by the Overlay over the picture, never into it.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@ namespace ui {
 struct PointMarker {
   std::array<TRect, 4> ring;
   TColor color = clBlack;
-  // The value, in the default font at `scale`, on its own cells of
+  // The value, in the default font of the picture's scale, on its own cells of
   // `background`; anchored at `label_at` by the corner that `label_before`
   // and `label_above` name: the text ends at label_at.X when before the point
   // (starts there otherwise), and its cells end at label_at.Y when above it
@@ -24,7 +24,6 @@ struct PointMarker {
   bool label_before = false;
   bool label_above = true;
   TColor background = clWhite;
-  double scale = 1;
 };
 
 // The marker for a point at `point` (canvas coordinates) of `value`, on a

@@ -14,6 +14,7 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/layout_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/logical_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/overlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phrases.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/point_marker.cpp

@@ -37,8 +37,11 @@ class BitmapHandle {
   virtual void Line(TPoint from, TPoint to, int pen, TColor color) = 0;
   // The default font at the scale the bitmap was made for, the top-left corner
   // of its first character cell at `at`; the cells are first filled with the
-  // background colour.
-  virtual void Text(TPoint at, std::string_view utf8, TColor color, TColor background) = 0;
+  // background colour. Nothing of it outside `clip`.
+  virtual void Text(TPoint at, std::string_view utf8, TColor color, TColor background,
+                    const TRect& clip) = 0;
+  // The cells that Text fills for `utf8`.
+  virtual TSize TextSize(std::string_view utf8) const = 0;
   // Black outside the bitmap.
   virtual TColor Pixel(int x, int y) const = 0;
   // The same picture at the same resolution.

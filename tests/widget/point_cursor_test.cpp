@@ -122,6 +122,19 @@ TEST_F(ChartPointsByKeys, TheMarkerIsDrawnOverThePictureNeverIntoIt) {
       label += marked.pixel(x, y) == qRgb(0, 0, 0);
   EXPECT_GT(label, 10 * scale) << "no value beside the point";
 
+  // At the last point, by the picture's right edge, the value ends before the ring.
+  Key(Qt::Key_End);
+  const QImage at_end = Shown();
+  const PointMarker last = MarkPoint({first.X(365), first.Y(365)}, first.V[365], 372, 350, scale);
+  ASSERT_TRUE(last.label_before);
+  const TRect& ring = last.ring[0];
+  int before = 0, after = 0;  // the value's ink left of the ring's right edge, and right of it
+  for (int y = last.ring[0].Top - static_cast<int>(16 * scale); y < last.ring[0].Top; ++y)
+    for (int x = 0; x < at_end.width(); ++x)
+      (x < ring.Right ? before : after) += at_end.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(before, 10 * scale) << "no value before the last point";
+  EXPECT_EQ(after, 0) << "the value reaches past the ring, off the picture";
+
   Key(Qt::Key_Escape);
   EXPECT_EQ(Shown(), chart) << "the marker stays after Escape";
 }

@@ -67,16 +67,31 @@ void QtBitmap::Line(TPoint from, TPoint to, int pen, TColor color) {
   painter.drawLine(from.X, from.Y, to.X, to.Y);
 }
 
-void QtBitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background) {
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+namespace {
+QString FromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+}  // namespace
+
+void QtBitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background,
+                    const TRect& clip) {
+  const QString text = FromUtf8(utf8);
   const QFont font = DefaultFont(scale_);
   const QFontMetrics metrics(font, &image_);
   QPainter& painter = Painter();
+  painter.save();
+  painter.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
   painter.setFont(font);
   painter.fillRect(QRect(at.X, at.Y, metrics.horizontalAdvance(text), metrics.height()),
                    ToQColor(background));
   painter.setPen(ToQColor(color));
   painter.drawText(QPoint(at.X, at.Y + metrics.ascent()), text);
+  painter.restore();
+}
+
+TSize QtBitmap::TextSize(std::string_view utf8) const {
+  const QFontMetrics metrics(DefaultFont(scale_), &image_);
+  return {metrics.horizontalAdvance(FromUtf8(utf8)), metrics.height()};
 }
 
 TColor QtBitmap::Pixel(int x, int y) const {

@@ -25,7 +25,9 @@ class QtBitmap final : public BitmapHandle {
   int Height() const override { return image_.height(); }
   void Fill(const TRect& rect, TColor color) override;
   void Line(TPoint from, TPoint to, int pen, TColor color) override;
-  void Text(TPoint at, std::string_view utf8, TColor color, TColor background) override;
+  void Text(TPoint at, std::string_view utf8, TColor color, TColor background,
+            const TRect& clip) override;
+  TSize TextSize(std::string_view utf8) const override;
   TColor Pixel(int x, int y) const override;
   std::unique_ptr<BitmapHandle> Copy() const override;
   void DrawStretched(const BitmapHandle& source) override;

@@ -58,39 +58,14 @@ class WidgetView final : public PictureView {
     painter_.scale(1 / scale, 1 / scale);  // device pixels from here on
     painter_.drawImage(0, 0, static_cast<const QtBitmap&>(pixels).Image());
   }
-  void ShowMarker(const PointMarker* marker) override {
-    if (!marker) return;
-    for (const TRect& side : marker->ring)
-      painter_.fillRect(side.Left, side.Top, side.Width(), side.Height(), ToQColor(marker->color));
-    const QFont font = DefaultFont(marker->scale);
-    const QFontMetrics metrics(font, &widget_);
-    const QString text = QString::fromStdString(marker->label);
-    const int width = metrics.horizontalAdvance(text), height = metrics.height();
-    const int left = marker->label_before ? marker->label_at.X - width : marker->label_at.X;
-    const int top = marker->label_above ? marker->label_at.Y - height : marker->label_at.Y;
-    painter_.fillRect(left, top, width, height, ToQColor(marker->background));
-    painter_.setFont(font);
-    painter_.setPen(ToQColor(marker->color));
-    painter_.drawText(QPoint(left, top + metrics.ascent()), text);
-  }
-  // The box, its frame, and its lines cut at the box's inside.
-  void ShowHelp(const HelpPanel* panel) override {
-    if (!panel) return;
-    painter_.fillRect(panel->box.Left, panel->box.Top, panel->box.Width(), panel->box.Height(),
-                      ToQColor(panel->background));
-    for (const TRect& side : panel->frame)
-      painter_.fillRect(side.Left, side.Top, side.Width(), side.Height(), ToQColor(panel->color));
-    const QFont font = DefaultFont(panel->scale);
-    const QFontMetrics metrics(font, &widget_);
-    painter_.save();
-    painter_.setClipRect(panel->clip.Left, panel->clip.Top, panel->clip.Width(),
-                         panel->clip.Height());
-    painter_.setFont(font);
-    painter_.setPen(ToQColor(panel->color));
-    for (std::size_t i = 0; i < panel->lines.size(); ++i)
-      painter_.drawText(QPoint(panel->line_at[i].X, panel->line_at[i].Y + metrics.ascent()),
-                        QString::fromStdString(panel->lines[i]));
-    painter_.restore();
+  // Over the picture, its regions alone, in device pixels as the picture.
+  void ShowOverlay(const BitmapHandle* overlay, std::span<const TRect> regions) override {
+    if (!overlay) return;
+    const QImage& image = static_cast<const QtBitmap&>(*overlay).Image();
+    for (const TRect& r : regions) {
+      const QRect region(r.Left, r.Top, r.Width(), r.Height());
+      painter_.drawImage(region, image, region);
+    }
   }
   void AfterPaint(std::function<void()> report) override {
     painter_.end();

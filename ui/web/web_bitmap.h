@@ -2,7 +2,10 @@
 // canvas of the same device size.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "../widgetset.h"
 #include "web_raster.h"
@@ -24,7 +27,9 @@ class WebBitmap final : public BitmapHandle {
   }
   // The page's default sans-serif font, its glyphs made solid: every pixel is
   // the text's colour or the cell's.
-  void Text(TPoint at, std::string_view utf8, TColor color, TColor background) override;
+  void Text(TPoint at, std::string_view utf8, TColor color, TColor background,
+            const TRect& clip) override;
+  TSize TextSize(std::string_view utf8) const override;
   TColor Pixel(int x, int y) const override { return raster_.Pixel(x, y); }
   std::unique_ptr<BitmapHandle> Copy() const override;
   void DrawStretched(const BitmapHandle& source) override;
@@ -32,6 +37,9 @@ class WebBitmap final : public BitmapHandle {
   const Raster& Pixels() const { return raster_; }
 
  private:
+  // The text's coverage, a byte a pixel, from the page's font.
+  std::vector<std::uint8_t> Coverage(std::string_view utf8, TSize& cell) const;
+
   double scale_;
   Raster raster_;
 };

@@ -31,15 +31,11 @@ void rc_page_schedule_paint(const ui::web::WebWindow* window);
 int rc_page_present(const ui::web::WebWindow* window, const std::uint8_t* pixels, int width,
                     int height, double scale, char* error, int error_size);
 
-// Over the picture: the point cursor's marker, its ring four device-pixel
-// rectangles (left, top, right, bottom each) and its label anchored at (x, y)
-// by the corner that `before` and `above` name (see PointMarker), in the
-// page's sans-serif font `font_pixels` high, in `color` (0x00BBGGRR) on
-// `background`; or none.
-void rc_page_mark(const ui::web::WebWindow* window, const int* ring, const char* label, int x,
-                  int y, int before, int above, double font_pixels, unsigned color,
-                  unsigned background);
-void rc_page_unmark(const ui::web::WebWindow* window);
+// Over the picture, in place of what was there: RGBA rows of its size
+// (`width` x `height`) shown within `count` regions (left, top, right, bottom
+// each, device pixels); with none, nothing over it.
+int rc_page_overlay(const ui::web::WebWindow* window, const std::uint8_t* pixels, int width,
+                    int height, const int* regions, int count, char* error, int error_size);
 
 // The chart for screen readers: its name, its description, its role described
 // in words, and the value it has while no point is chosen.
@@ -55,14 +51,6 @@ void rc_page_set_description(const ui::web::WebWindow* window, const char* descr
 void rc_page_point(const ui::web::WebWindow* window, const char* said);
 // A note said: an end, a fault, a setting, the keys.
 void rc_page_note(const ui::web::WebWindow* window, const char* said);
-
-// Over the picture, after the marker: the list of keys, its box (left, top,
-// right, bottom), its frame's sides (four of four), its lines (each ending in
-// "\n") with each line's top-left corner (x, y pairs), cut at `clip`, in the
-// page's sans-serif font `font_pixels` high, in `color` on `background`.
-void rc_page_help(const ui::web::WebWindow* window, const int* box, const int* frame,
-                  const char* lines, const int* line_at, const int* clip, double font_pixels,
-                  unsigned color, unsigned background);
 
 // `text` and the picture area's canvas as a PNG, one entry of the clipboard;
 // its answer comes to rc_copied.

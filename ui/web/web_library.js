@@ -38,14 +38,11 @@ mergeInto(LibraryManager.library, {
     return RC.guard(() => RC.present(id, data, width, height, scale), error, size);
   },
 
-  rc_page_mark: function (id, ring, label, x, y, before, above, fontPixels, color, background) {
-    const sides = [0, 1, 2, 3].map((i) => Array.from(HEAP32.subarray((ring >> 2) + 4 * i, (ring >> 2) + 4 * i + 4)));
-    RC.mark(id, sides, UTF8ToString(label), x, y, before !== 0, above !== 0, fontPixels, RC.css(color),
-            RC.css(background));
-  },
-
-  rc_page_unmark: function (id) {
-    RC.mark(id, null);
+  rc_page_overlay: function (id, pixels, width, height, regions, count, error, size) {
+    const data = pixels ? new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4) : null;
+    const edges = Array.from(HEAP32.subarray(regions >> 2, (regions >> 2) + 4 * count));
+    const boxes = Array.from({ length: count }, (_, i) => edges.slice(4 * i, 4 * i + 4));
+    return RC.guard(() => RC.showOverlay(id, data, width, height, boxes), error, size);
   },
 
   rc_page_expose: function (id, name, description, role, noPoint) {
@@ -66,14 +63,6 @@ mergeInto(LibraryManager.library, {
 
   rc_page_note: function (id, said) {
     RC.note(id, UTF8ToString(said));
-  },
-
-  rc_page_help: function (id, box, frame, lines, lineAt, clip, fontPixels, color, background) {
-    const ints = (at, count) => Array.from(HEAP32.subarray(at >> 2, (at >> 2) + count));
-    const texts = UTF8ToString(lines).split('\n').slice(0, -1);
-    const sides = [0, 1, 2, 3].map((i) => ints(frame + 16 * i, 4));
-    const places = texts.map((_, i) => ints(lineAt + 8 * i, 2));
-    RC.help(id, ints(box, 4), sides, texts, places, ints(clip, 4), fontPixels, RC.css(color), RC.css(background));
   },
 
   rc_page_copy: function (id, text) {

@@ -357,11 +357,6 @@ const RC = {
     canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
-  // A colour of the program's (0x00BBGGRR) as CSS.
-  css(color) {
-    return 'rgb(' + (color & 255) + ',' + ((color >> 8) & 255) + ',' + ((color >> 16) & 255) + ')';
-  },
-
   // The canvas that lies on the picture's to show what goes over it (the
   // marker, the list of keys), made when first needed, of the picture's size
   // and place; its context.
@@ -384,52 +379,20 @@ const RC = {
     return marker.getContext('2d');
   },
 
-  // The point cursor's marker over the picture: its ring's sides ([left, top,
-  // right, bottom] device pixels), and its label anchored at (x, y) by the
-  // corner that `before` and `above` name, on its own cells. Without sides,
-  // none. Drawn first: it clears what the last paint put over the picture.
-  mark(id, sides, label, x, y, before, above, fontPixels, color, background) {
+  // What lies over the picture (the marker, the list of keys), drawn by the
+  // program: its pixels (RGBA rows of the picture's size) within `regions`
+  // ([left, top, right, bottom] device pixels), in place of what was there.
+  showOverlay(id, pixels, width, height, regions) {
     const entry = RC.windows.get(id);
-    if (!sides) {
+    if (!regions.length) {
       if (entry.marker) entry.marker.getContext('2d').clearRect(0, 0, entry.marker.width, entry.marker.height);
       return;
     }
     const g = RC.overlay(id);
     g.clearRect(0, 0, g.canvas.width, g.canvas.height);
-    g.fillStyle = color;
+    const image = new ImageData(pixels, width, height);
     // (No destructuring in a for-of head: emscripten's script optimizer loses it.)
-    sides.forEach(([left, top, right, bottom]) => g.fillRect(left, top, right - left, bottom - top));
-    g.font = fontPixels + 'px sans-serif';
-    const metrics = g.measureText(label);
-    const extent = (value, share) => Math.ceil(typeof value === 'number' ? value : fontPixels * share);
-    const ascent = extent(metrics.fontBoundingBoxAscent, 0.95);
-    const height = ascent + extent(metrics.fontBoundingBoxDescent, 0.25);
-    const width = Math.ceil(metrics.width);
-    const left = before ? x - width : x;
-    const top = above ? y - height : y;
-    g.fillStyle = background;
-    g.fillRect(left, top, width, height);
-    g.fillStyle = color;
-    g.fillText(label, left, top + ascent);
-  },
-
-  // The list of the chart's keys over the picture (and the marker): its box,
-  // its frame's sides, and its lines, each with the top-left corner of its
-  // cells, cut at `clip` (all [left, top, right, bottom] device pixels).
-  help(id, box, sides, lines, places, clip, fontPixels, color, background) {
-    const g = RC.overlay(id);
-    g.fillStyle = background;
-    g.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
-    g.fillStyle = color;
-    sides.forEach(([left, top, right, bottom]) => g.fillRect(left, top, right - left, bottom - top));
-    g.save();
-    g.beginPath();
-    g.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
-    g.clip();
-    g.font = fontPixels + 'px sans-serif';
-    g.textBaseline = 'top';
-    lines.forEach((line, i) => g.fillText(line, places[i][0], places[i][1]));
-    g.restore();
+    regions.forEach(([left, top, right, bottom]) => g.putImageData(image, 0, 0, left, top, right - left, bottom - top));
   },
 
   // The chart's values as text and its picture as a PNG, one entry of the

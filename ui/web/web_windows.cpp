@@ -94,39 +94,16 @@ class CanvasView final : public PictureView {
                                 error.Buffer(), error.Size()),
                 "cannot show the picture");
   }
-  void ShowMarker(const PointMarker* marker) override {
-    if (!marker) return rc_page_unmark(&window_);
-    int ring[16];
-    for (std::size_t i = 0; i < marker->ring.size(); ++i) {
-      const TRect& side = marker->ring[i];
-      const int edges[] = {side.Left, side.Top, side.Right, side.Bottom};
-      std::copy(std::begin(edges), std::end(edges), ring + 4 * i);
-    }
-    rc_page_mark(&window_, ring, marker->label.c_str(), marker->label_at.X, marker->label_at.Y,
-                 marker->label_before, marker->label_above, kDefaultFontPixels * marker->scale,
-                 marker->color, marker->background);
-  }
-  void ShowHelp(const HelpPanel* panel) override {
-    if (!panel) return;
-    const TRect& b = panel->box;
-    const int box[] = {b.Left, b.Top, b.Right, b.Bottom};
-    int frame[16];
-    for (std::size_t i = 0; i < panel->frame.size(); ++i) {
-      const TRect& side = panel->frame[i];
-      const int edges[] = {side.Left, side.Top, side.Right, side.Bottom};
-      std::copy(std::begin(edges), std::end(edges), frame + 4 * i);
-    }
-    std::string lines;
-    std::vector<int> line_at;
-    for (std::size_t i = 0; i < panel->lines.size(); ++i) {
-      lines += panel->lines[i] + "\n";
-      line_at.push_back(panel->line_at[i].X);
-      line_at.push_back(panel->line_at[i].Y);
-    }
-    const TRect& c = panel->clip;
-    const int clip[] = {c.Left, c.Top, c.Right, c.Bottom};
-    rc_page_help(&window_, box, frame, lines.c_str(), line_at.data(), clip,
-                 kDefaultFontPixels * panel->scale, panel->color, panel->background);
+  void ShowOverlay(const BitmapHandle* overlay, std::span<const TRect> regions) override {
+    std::vector<int> edges;
+    for (const TRect& r : regions) edges.insert(edges.end(), {r.Left, r.Top, r.Right, r.Bottom});
+    const Raster* raster = overlay ? &static_cast<const WebBitmap&>(*overlay).Pixels() : nullptr;
+    ScriptError error;
+    error.Check(
+        rc_page_overlay(&window_, raster ? raster->Data() : nullptr, raster ? raster->Width() : 0,
+                        raster ? raster->Height() : 0, edges.data(),
+                        static_cast<int>(regions.size()), error.Buffer(), error.Size()),
+        "cannot show what lies over the picture");
   }
   void AfterPaint(std::function<void()> report) override { report(); }
 

@@ -58,15 +58,27 @@ void Win32Bitmap::Line(TPoint from, TPoint to, int pen, TColor color) {
   LineTo(dc(), to.X, to.Y);
 }
 
-void Win32Bitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background) {
+void Win32Bitmap::Text(TPoint at, std::string_view utf8, TColor color, TColor background,
+                       const TRect& clip) {
   const std::wstring text = Widen(utf8);
   const Selection font(dc(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
   SetTextAlign(dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
   SetTextColor(dc(), color);
   SetBkColor(dc(), background);
   SetBkMode(dc(), OPAQUE);
-  if (!TextOutW(dc(), at.X, at.Y, text.c_str(), static_cast<int>(text.size())))
+  const RECT cut{clip.Left, clip.Top, clip.Right, clip.Bottom};
+  if (!ExtTextOutW(dc(), at.X, at.Y, ETO_CLIPPED, &cut, text.c_str(),
+                   static_cast<UINT>(text.size()), nullptr))
     ThrowLastError("cannot draw the text");
+}
+
+TSize Win32Bitmap::TextSize(std::string_view utf8) const {
+  const std::wstring text = Widen(utf8);
+  const Selection font(dc(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  if (!GetTextExtentPoint32W(dc(), text.c_str(), static_cast<int>(text.size()), &size))
+    ThrowLastError("cannot measure the text");
+  return {size.cx, size.cy};
 }
 
 TColor Win32Bitmap::Pixel(int x, int y) const {

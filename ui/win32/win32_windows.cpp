@@ -156,48 +156,12 @@ class WindowPaint final : public PictureView {
     const auto& bitmap = static_cast<const Win32Bitmap&>(pixels);
     BitBlt(dc_, 0, 0, bitmap.Width(), bitmap.Height(), bitmap.dc(), 0, 0, SRCCOPY);
   }
-  // The ring filled, the value in the default GUI font on its own cells.
-  void ShowMarker(const PointMarker* marker) override {
-    if (!marker) return;
-    const GdiObject<HBRUSH> brush(
-        Checked(CreateSolidBrush(marker->color), "cannot create a brush"));
-    for (const TRect& side : marker->ring) {
-      const RECT r = ToRect(side);
-      ::FillRect(dc_, &r, brush.get());
-    }
-    const GdiObject<HFONT> scaled(ScaledGuiFont(marker->scale));
-    const Selection font(dc_, scaled ? scaled.get() : GetStockObject(DEFAULT_GUI_FONT));
-    const std::wstring text = Widen(marker->label);
-    SIZE size{};
-    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
-    const int left = marker->label_before ? marker->label_at.X - size.cx : marker->label_at.X;
-    const int top = marker->label_above ? marker->label_at.Y - size.cy : marker->label_at.Y;
-    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    SetTextColor(dc_, marker->color);
-    SetBkColor(dc_, marker->background);
-    SetBkMode(dc_, OPAQUE);
-    TextOutW(dc_, left, top, text.c_str(), static_cast<int>(text.size()));
-  }
-  // The box, its frame, and its lines in the default GUI font, cut at the
-  // box's inside.
-  void ShowHelp(const HelpPanel* panel) override {
-    if (!panel) return;
-    Fill(panel->box, panel->background);
-    for (const TRect& side : panel->frame) Fill(side, panel->color);
-    const GdiObject<HFONT> scaled(ScaledGuiFont(panel->scale));
-    const Selection font(dc_, scaled ? scaled.get() : GetStockObject(DEFAULT_GUI_FONT));
-    const int saved = SaveDC(dc_);
-    IntersectClipRect(dc_, panel->clip.Left, panel->clip.Top, panel->clip.Right,
-                      panel->clip.Bottom);
-    SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    SetTextColor(dc_, panel->color);
-    SetBkMode(dc_, TRANSPARENT);
-    for (std::size_t i = 0; i < panel->lines.size(); ++i) {
-      const std::wstring line = Widen(panel->lines[i]);
-      TextOutW(dc_, panel->line_at[i].X, panel->line_at[i].Y, line.c_str(),
-               static_cast<int>(line.size()));
-    }
-    RestoreDC(dc_, saved);
+  // Over the picture, its regions alone, in device pixels as the picture.
+  void ShowOverlay(const BitmapHandle* overlay, std::span<const TRect> regions) override {
+    if (!overlay) return;
+    const auto& bitmap = static_cast<const Win32Bitmap&>(*overlay);
+    for (const TRect& r : regions)
+      BitBlt(dc_, r.Left, r.Top, r.Width(), r.Height(), bitmap.dc(), r.Left, r.Top, SRCCOPY);
   }
   void AfterPaint(std::function<void()> report) override {
     End();
@@ -205,11 +169,6 @@ class WindowPaint final : public PictureView {
   }
 
  private:
-  void Fill(const TRect& rect, TColor color) {
-    const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), "cannot create a brush"));
-    const RECT r = ToRect(rect);
-    ::FillRect(dc_, &r, brush.get());
-  }
   void End() {
     if (!dc_) return;
     EndPaint(hwnd_, &paint_);

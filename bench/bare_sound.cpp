@@ -32,7 +32,7 @@ ui::ChartPoints FirstChart() {
 QByteArray Pcm(const std::vector<float>& samples) {
   QByteArray pcm(static_cast<qsizetype>(samples.size() * 2), Qt::Uninitialized);
   auto* out = reinterpret_cast<qint16*>(pcm.data());
-  for (float s : samples) *out++ = static_cast<qint16>(std::lround(s * 32767));
+  for (float s : samples) *out++ = ui::ChartSound::Pcm16(s);
   return pcm;
 }
 
@@ -42,7 +42,8 @@ class Window final : public QWidget {
     format_.setSampleRate(48000);
     format_.setChannelCount(1);
     format_.setSampleFormat(QAudioFormat::Int16);
-    chart_ = Pcm(ui::ChartSound::Samples(FirstChart(), 0, format_.sampleRate()));
+    chart_ = Pcm(ui::ChartSound::Samples(FirstChart(), 0, 364, ui::ChartSound::kSeconds,
+                                         format_.sampleRate()));
     tone_ = Pcm(ui::ChartSound::Tone(FirstChart(), 0, format_.sampleRate()));
   }
 

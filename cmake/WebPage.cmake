@@ -2,12 +2,14 @@
 # program's script and its WebAssembly inlined (make_page.py), for browsers only.
 # The script: start.js decodes, inflates and compiles the WebAssembly, which
 # emscripten's minimal runtime then instantiates and starts, and web_page.js
-# makes the script's one object, both before the runtime; web_library.js holds
-# the functions C++ calls.
+# makes the script's one object, which the other web_*.js add to by concern,
+# all before the runtime; web_library.js holds the functions C++ calls.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)  # emscripten's own tools need it too
 set(RANDOMCHART_WEB_SHELL ${PROJECT_SOURCE_DIR}/ui/web/shell.html)
-set(RANDOMCHART_WEB_PRE_JS ${PROJECT_SOURCE_DIR}/ui/web/start.js
-  ${PROJECT_SOURCE_DIR}/ui/web/web_page.js)
+set(RANDOMCHART_WEB_PRE_JS ${PROJECT_SOURCE_DIR}/ui/web/start.js)
+foreach(part web_page web_layout web_input web_accessibility web_sound web_clipboard)
+  list(APPEND RANDOMCHART_WEB_PRE_JS ${PROJECT_SOURCE_DIR}/ui/web/${part}.js)
+endforeach()
 set(RANDOMCHART_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/ui/web/web_library.js)
 
 # Links `target` as a script and its WebAssembly, then makes PAGE of them.

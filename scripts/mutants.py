@@ -93,14 +93,18 @@ class Mutant:
     linux: list = field(default_factory=list)
     windows: list = field(default_factory=list)  # form_tests filters, one Wine run
     linux_locale: str = ""  # run the locale test under this LC_ALL, expecting "," or "."
+    # or under these of gettext's variables (the rest empty), expecting a "," and this language
+    linux_languages: tuple = ()  # ((variable, value), ...), language
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
     # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
     # fault ("stops", "held", "explores", "stalls", "faults"), or "all" of them
     sound: str = ""
     web_sound: bool = False  # the page's sound faults, recorded, in Chromium
-    # the first Qt whose build has the code at fault (code for one Qt's behaviour)
+    # the first Qt whose build has the code at fault, and the first that no
+    # longer uses it (code for one Qt's behaviour)
     qt_from: tuple = ()
+    qt_below: tuple = ()
 
 
 def qt_version():
@@ -207,18 +211,21 @@ MUTANTS = [
     Mutant("the point cursor one point off", "ui/point_cursor.cpp",
            [("return std::min(at + 1, last);", "return std::min(at + 2, last);")],
            linux=["PointCursor.MovesOverThePointsAndSaysWhereItIs"]),
+    Mutant("] again skips to the last point of the highest value", "ui/point_cursor.cpp",
+           [("      target = i;\n      break;\n", "      target = i;\n")],
+           linux=["PointCursor.ExtremesAgainVisitEachPointOfTheirValueInTurn"]),
     Mutant("a new chart does not put the cursor away", "ui/point_cursor.cpp",
            [("if (!at_ || drawing_ != chart.drawing || *at_ >= chart.Count())", "if (!at_ || *at_ >= chart.Count())")],
            linux=["PointCursor.ANewDrawingOrPuttingItAwayTakesItOffTheChart"]),
     Mutant("a move spoken twice", "ui/chart_explorer.cpp",
-           [("image_.Handle()->Announce(said);", "{ image_.Handle()->Announce(said); image_.Handle()->Announce(said); }")],
+           [("    accessible->Announce(said);\n", "    accessible->Announce(said), accessible->Announce(said);\n")],
            linux=["ChartSoundControl.EachKeyIsSaidOnce"]),
     # The chart explored by its keys, for every platform.
     Mutant("a step's tone at the next point", "ui/chart_explorer.cpp",
            [("ChartSound::Tone(image_.Points(), said.point, rate)", "ChartSound::Tone(image_.Points(), said.point + 1, rate)")],
            linux=["ChartExplorer.AStepSoundsAToneAtItsPointsPitch"]),
     Mutant("] goes to the lowest", "ui/chart_keys.cpp",
-           [("KeyRow{kChar, U']', 0, true, A::Highest, P::HelpExtremes}", "KeyRow{kChar, U']', 0, true, A::Lowest, P::HelpExtremes}")],
+           [("KeyRow{kChar, U']', 0, true, &E::Highest, P::HelpExtremes}", "KeyRow{kChar, U']', 0, true, &E::Lowest, P::HelpExtremes}")],
            linux=["ChartExplorer.ExtremesGoToTheFirstThenTheNextOfTheSameValue"]),
     Mutant("a speed change does not reach the sound that plays", "ui/chart_explorer.cpp",
            [("  Start(cursor_.At(chart).value_or(playing.from), playing.to, playing.cursor);\n", "  (void)playing;\n")],
@@ -227,10 +234,10 @@ MUTANTS = [
            [("{\"value\", std::to_string(chart.Value(i))}", "{\"value\", std::to_string(chart.Value(chart.Count() - 1 - i))}")],
            linux=["ChartExplorer.CopyHandsTheClipboardTheValuesInOrder"]),
     Mutant("a held P plays and stops at each repeat", "ui/chart_explorer.cpp",
-           [("if (press.repeat && !row->repeats) return true;", "if (false) return true;")],
+           [("if ((press.repeat || down_already) && !row->repeats) return true;", "if (false) return true;")],
            linux=["ChartExplorer.HeldKeysActOnceAPressButMovesWalk"]),
     Mutant("Ctrl or Shift keeps Space and Return from pressing", "ui/chart_keys.cpp",
-           [("return row.action == A::Press || row.modifiers == press.modifiers;", "return row.modifiers == press.modifiers;")],
+           [("return row.action == &E::Press || row.modifiers == press.modifiers;", "return row.modifiers == press.modifiers;")],
            linux=["ChartKeys.EachPressFindsItsRowByKeyAndModifiers", "KeyboardAndScreenReader.ModifiedSpaceAndReturnPressToo"]),
     Mutant("the marker's value past the picture's right edge", "ui/point_marker.cpp",
            [("marker.label_before = outer.Right + kGap + kLabelRoom > width;", "marker.label_before = outer.Right + kGap > width;")],
@@ -278,6 +285,9 @@ MUTANTS = [
     Mutant("Qt: with announcements, the point not read on 'where am I'", "ui/qt/qt_accessibility.cpp",
            [("return kAnnounced ? FromStd(image.CurrentPointText()) : QString();", "return {};")],
            linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"], qt_from=(6, 8)),
+    Mutant("Qt 6.4: 'where am I' on a point reads the chart without the point", "ui/controls.cpp",
+           [("  if (point.empty()) return AccessibleDescription();\n", "  if (true) return AccessibleDescription();\n")],
+           linux=["ChartPointsByKeys.ScreenReadersReadThePointAndTheChart"], qt_below=(6, 8)),
     Mutant("Qt: the chart's hint its help text as well", "ui/qt/qt_accessibility.cpp",
            [("    if (t == QAccessible::Help) return", "    if (t == QAccessible::Help) return FromStd(image.AccessibleHint());\n    if (false) return")],
            linux=["KeyboardAndScreenReader.PictureAreaIsANamedChartWithAPressAction"]),
@@ -292,7 +302,7 @@ MUTANTS = [
             ("  tick_.start();\n  Tell(QByteArray(kPlaying)", "  tick_.start();\n  played_by_clock_.start();\n  Tell(QByteArray(kPlaying)"),
             ("#include <QTimer>\n", "#include <QTimer>\n#include <QElapsedTimer>\n")],
            sound="stalls"),
-    Mutant("web: a context whose output failed is never resumed", "ui/web/web_page.js",
+    Mutant("web: a context whose output failed is never resumed", "ui/web/web_sound.js",
            [("      if (audio.state !== 'running') audio.resume().catch(() => {});\n", "")], web_sound=True),
     # What makes a click, for every platform.
     Mutant("second press of a double-click is a press", "ui/click_rule.cpp",
@@ -307,18 +317,25 @@ MUTANTS = [
            [("if (button != PointerButton::Primary) return;\n  pressed_",
              "if (button != PointerButton::Primary) return void(pressed_ = false);\n  pressed_")],
            linux=["ClickRule.DecidesWhichInputClicks"]),
-    Mutant("each auto-repeat presses", "ui/click_rule.cpp",
-           [("if (repeat || down) return;", "if (false) return;")],
+    Mutant("a double tap's second tap may come at any distance", "ui/click_rule.cpp",
+           [("std::hypot(x - last_tap_->x, y - last_tap_->y) < rule.distance", "rule.distance > 0")],
+           linux=["ClickRule.DecidesWhichInputClicks"]),
+    Mutant("a double tap's third tap its second too", "ui/click_rule.cpp",
+           [("last_tap_ = Tap{x, y, time_ms, !second};", "last_tap_ = Tap{x, y, time_ms, true};")],
+           linux=["ClickRule.DecidesWhichInputClicks"]),
+    Mutant("a key still down taken for a new press", "ui/chart_explorer.cpp",
+           [("const bool down_already = press.key != Key::Character && !held_.insert(press.key).second;",
+             "const bool down_already = false;")],
            linux=["ClickRule.DecidesWhichInputClicks", "KeyboardAndScreenReader.AHeldKeyDrawsOneChartPerPress"]),
     Mutant("the press ignores which button went down", "ui/click_rule.cpp",
            [("  // Another button pressed while the primary is down leaves that press as it is.\n"
              "  if (button != PointerButton::Primary) return;\n", "")],
            linux=["ClickRule.DecidesWhichInputClicks"]),
-    Mutant("a key held when the focus left stays down", "ui/click_rule.cpp",
-           [("  keys_down_ = {};\n", "")],
+    Mutant("a key held when the focus left stays down", "ui/chart_explorer.cpp",
+           [("  held_.clear();  // a key held now comes up elsewhere\n", "")],
            linux=["ClickRule.DecidesWhichInputClicks"]),
     Mutant("no announcement after a click", "ui/click_rule.cpp",
-           [("if (WindowHandle* window = control_.Handle()) window->DescriptionChanged();", "")],
+           [("    accessible->SayNewState();\n", "    (void)accessible;\n")],
            linux=["ClickRule.DecidesWhichInputClicks"]),
     # Qt's translation of its input, and its drawing.
     Mutant("Qt: second press of a double-click is a press", "ui/qt/qt_image.cpp",
@@ -342,10 +359,10 @@ MUTANTS = [
            [("QImage::Format_RGBA8888);", "QImage::Format_ARGB32);")],
            linux=["MainWindowIcon.HasTheSmallSizesWithThePixelsOfTheIconFiles"]),
     # Win32's input handling, drawing and reports.
-    Mutant("Win32: second press of a double-click is a press", "ui/win32/win32_windows.cpp",
+    Mutant("Win32: second press of a double-click is a press", "ui/win32/win32_image_window.cpp",
            [("PrimaryDown(lparam, 2);", "PrimaryDown(lparam, 1);")],
            windows=["Win32MainWindow.SecondPressOfADoubleClickIsNoClick"]),
-    Mutant("Win32: its own release of the capture cancels the click", "ui/win32/win32_windows.cpp",
+    Mutant("Win32: its own release of the capture cancels the click", "ui/win32/win32_image_window.cpp",
            [("if (!releasing_) Clicks().PointerCancel();", "Clicks().PointerCancel();")],
            windows=[WIN_CHARTS]),
     Mutant("Win32: error report not modal", "ui/win32/win32_widgetset.cpp",
@@ -359,13 +376,13 @@ MUTANTS = [
            [("const GdiObject<HBRUSH> brush(Checked(CreateSolidBrush(color), \"cannot create a brush\"));",
              "const auto& brush = *new GdiObject<HBRUSH>(Checked(CreateSolidBrush(color), \"x\"));")],
            windows=["Win32MainWindow.ClicksLeaveNoGdiObjectsBehind"]),
-    Mutant("Win32: Return does not press", "ui/win32/win32_windows.cpp",
+    Mutant("Win32: Return does not press", "ui/win32/win32_image_window.cpp",
            [("      case VK_RETURN:\n        return Key::Return;\n", "")],
            windows=["Win32MainWindow.TabFocusesThePictureAreaAndSpaceAndReturnDraw"]),
-    Mutant("Win32: a held key's repeats taken for presses", "ui/win32/win32_windows.cpp",
+    Mutant("Win32: a held key's repeats taken for presses", "ui/win32/win32_image_window.cpp",
            [("return (lparam & (1 << 30)) != 0;", "return lparam == 0;")],
            windows=["Win32MainWindow.AHeldKeyDrawsOneChartPerPress"]),
-    Mutant("Win32: focus not given back on activation", "ui/win32/win32_windows.cpp",
+    Mutant("Win32: focus not given back on activation", "ui/win32/win32_form_window.cpp",
            [("if (!HIWORD(wparam) && RestoreFocus()) return 0;", "if (false) return 0;")],
            windows=["Win32MainWindow.FocusComesBackWhenTheWindowIsActivatedAgain",
                     "Win32MainWindowWithFaults.FocusIsOnThePictureAreaAgainWhenTheReportCloses"]),
@@ -377,13 +394,13 @@ MUTANTS = [
            [("    com_ = std::make_unique<ComApartment>();\n", "")],
            windows=["Win32StartUp.UserInterfaceThreadIsInASingleThreadedApartment"]),
     # The web page's translation of its input, its report and its live region.
-    Mutant("web: second press of a double-click is a press", "ui/web/web_page.js",
+    Mutant("web: second press of a double-click is a press", "ui/web/web_input.js",
            [("e.detail % 2 === 0 ? 2 : 1", "1")],
            web=["a double click draws one chart, the next click the second"]),
-    Mutant("web: the second tap of a double tap is a press", "ui/web/web_page.js",
-           [("lastTap && lastTap.count === 1 &&", "false &&")],
+    Mutant("web: the second tap of a double tap is a press", "ui/web/web_input.js",
+           [("_rc_tap_down(w, ...at(e), e.timeStamp, 1 / RC.fit)", "_rc_pointer_down(w, 0, ...at(e), 1)")],
            web=["a double tap draws one chart, a tap later the second"]),
-    Mutant("web: the ratio not followed", "ui/web/web_page.js",
+    Mutant("web: the ratio not followed", "ui/web/web_layout.js",
            [("    RC.windows.forEach((entry, id) => {\n      if (entry.canvas) RC.schedulePaint(id);\n    });\n", "")],
            web=["a live change of the ratio draws the same chart again, crisp; the next click draws the second"]),
     Mutant("web: presses run behind an open report", "ui/web/web_page.js",
@@ -394,19 +411,19 @@ MUTANTS = [
            [("    if (dialog.open) {\n      RC.reports.push({ title, message, button });\n      return;\n    }\n", "")],
            web=["a report is named and described by its title and text; a second waits for the first to close"],
            web_test_page=True),
-    Mutant("web: the live region not updated", "ui/web/web_page.js",
+    Mutant("web: the live region not updated", "ui/web/web_accessibility.js",
            [("    RC.say(document.activeElement === image ? image.rcLive : RC.outerLive, said);\n", "")],
            web=["the first click draws the first chart"]),
-    Mutant("web: the description left at the last chart", "ui/web/web_page.js",
+    Mutant("web: the description left at the last chart", "ui/web/web_accessibility.js",
            [("    image.setAttribute('aria-description', description);\n    RC.say(", "    RC.say(")],
            web=["screen readers find a chart named Chart whose description is always the chart it shows "
                 "and whose value is the point"]),
-    Mutant("web: the slider keeps the last chart's point after a new chart", "ui/web/web_page.js",
+    Mutant("web: the slider keeps the last chart's point after a new chart", "ui/web/web_accessibility.js",
            [("    RC.say(document.activeElement === image ? image.rcLive : RC.outerLive, said);\n    RC.value(image, '');\n",
              "    RC.say(document.activeElement === image ? image.rcLive : RC.outerLive, said);\n")],
            web=["screen readers find a chart named Chart whose description is always the chart it shows "
                 "and whose value is the point"]),
-    Mutant("web: the slider's number the point's own, a percentage of it said", "ui/web/web_page.js",
+    Mutant("web: the slider's number the point's own, a percentage of it said", "ui/web/web_accessibility.js",
            [("      RC.valueNumber += 1;\n", "      RC.valueNumber = Number(text.replace(/\\D*(\\d+).*/, '$1'));\n")],
            web=["screen readers find a chart named Chart whose description is always the chart it shows "
                 "and whose value is the point"]),
@@ -417,24 +434,24 @@ MUTANTS = [
            [("  if (!RC.installed) reportCannotStart(e.reason);\n", "")],
            web=["a browser that compiles the program but cannot instantiate it says so on the page"]),
     # The page on a narrow screen: the fit, the pinch zoom and touch gestures.
-    Mutant("web: the form not fitted to a narrow screen", "ui/web/web_page.js",
+    Mutant("web: the form not fitted to a narrow screen", "ui/web/web_layout.js",
            [("Math.min(1, viewport / RC.widest)", "1")], web=[WEB_PHONE]),
-    Mutant("web: the fit left out of the device scale", "ui/web/web_page.js",
+    Mutant("web: the fit left out of the device scale", "ui/web/web_layout.js",
            [("* pinch * RC.fit;", "* pinch;")], web=[WEB_PHONE]),
-    Mutant("web: the pinch zoom left out of the device scale", "ui/web/web_page.js",
+    Mutant("web: the pinch zoom left out of the device scale", "ui/web/web_layout.js",
            [("* pinch * RC.fit;", "* RC.fit;")], web=[WEB_ZOOMED]),
-    Mutant("web: edges between device pixels at a fit", "ui/web/web_page.js",
+    Mutant("web: edges between device pixels at a fit", "ui/web/web_layout.js",
            [("Math.round(logical * RC.fit * RC.ratio) / RC.ratio", "logical * RC.fit")], web=[WEB_PHONE]),
     Mutant("web: a turned phone not drawn again", "ui/web/web_page.js",
            [("(window.visualViewport || window).addEventListener('resize', () => RC.rescale());", "")],
            web=[WEB_PHONE]),
-    Mutant("web: a pointer's place not scaled back from the fit", "ui/web/web_page.js",
+    Mutant("web: a pointer's place not scaled back from the fit", "ui/web/web_input.js",
            [("(e.clientX - r.left) / RC.fit", "e.clientX - r.left")], web=[WEB_PHONE]),
-    Mutant("web: a gesture the browser takes over leaves the press armed", "ui/web/web_page.js",
+    Mutant("web: a gesture the browser takes over leaves the press armed", "ui/web/web_input.js",
            [("    image.addEventListener('pointercancel', () => RC.tell(id, _rc_pointer_cancel));\n", "")],
            web=[WEB_TAKEN_OVER]),
     Mutant("web: a pointer's button and place in the wrong order at the page's boundary",
-           "ui/web/web_page.js",
+           "ui/web/web_input.js",
            [("_rc_pointer_down(w, e.button, ...at(e), count)", "_rc_pointer_down(w, ...at(e), e.button, count)")],
            web=["the first click draws the first chart"]),
     Mutant("web: no pan starts on the picture area", "ui/web/shell.html",
@@ -470,9 +487,23 @@ MUTANTS = [
     Mutant("gettext's LANGUAGE read in the C locale", "ui/translation.cpp",
            [("if (locale.empty() || IsC(locale)) return {\"C\"};", "if (locale.empty()) return {\"C\"};")],
            linux=["PreferredLanguage.LinuxAsGettextReadsIt"]),
+    Mutant("the German copy's header one column", "po/de.po",
+           [('msgstr "Punkt\\tWert"', 'msgstr "Punkt Wert"')],
+           linux=["Catalogs.TheCopiedValuesHeaderHasTheColumnsOfItsLines"]),
+    Mutant("Qt: LANG read before LC_MESSAGES", "ui/qt/qt_widgetset.cpp",
+           [('std::getenv("LC_MESSAGES"), std::getenv("LANG")', 'std::getenv("LANG"), std::getenv("LC_MESSAGES")')],
+           linux_languages=((("LC_MESSAGES", "fr_FR.UTF-8"), ("LANG", "de_DE.UTF-8")), "fr")),
     Mutant("a region not taken to its language", "ui/translation.cpp",
            [('tag.substr(0, tag.find_first_of("_-.@"))', 'tag.substr(0, tag.find_first_of(".@"))')],
            linux=["PreferredLanguage.LinuxAsGettextReadsIt"], linux_locale="de_DE.UTF-8"),
+    Mutant("web: Shift left out of a key's modifiers", "ui/web/web_input.js",
+           [("return (e.shiftKey ? 1 : 0) |", "return 0 |")],
+           web=["screen readers find a chart named Chart whose description is always the chart it shows "
+                "and whose value is the point"]),
+    Mutant("web: a key's repeat not handed on", "ui/web/web_input.js",
+           [("RC.modifiers(e), e.repeat)", "RC.modifiers(e), false)")],
+           web=["screen readers find a chart named Chart whose description is always the chart it shows "
+                "and whose value is the point"]),
     Mutant("the page's lang left as it was", "ui/web/web_library.js",
            [("document.documentElement.lang = UTF8ToString(language);", "void language;")],
            web=["the page speaks the first of the browser's languages it has words for, and its lang follows"],
@@ -572,7 +603,7 @@ class Platform:
         if self.name != "linux":
             return self.targets
         needed = {linux_program(f.partition("@")[0]) for f in mutant.linux}
-        if mutant.linux_locale:
+        if mutant.linux_locale or mutant.linux_languages:
             needed.add("locale_tests")
         if mutant.sound:
             needed.update(("randomchart", "sound_player"))
@@ -580,7 +611,7 @@ class Platform:
 
     def sees(self, mutant):
         if self.name == "linux":
-            return bool(mutant.linux or mutant.linux_locale or mutant.sound)
+            return bool(mutant.linux or mutant.linux_locale or mutant.linux_languages or mutant.sound)
         return bool(mutant.web or mutant.web_sound if self.name == "web" else mutant.windows)
 
     def tests_pass(self, mutant, explain=False):
@@ -596,7 +627,7 @@ WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"]
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
 WIDGET_SUITES = ("MainWindow", "MainWindowWithFaults", "Scaled", "ScaledWithFaults", "KeyboardAndScreenReader",
-                 "ChartPointsByKeys",
+                 "ChartPointsByKeys", "ChartKeysWithFaults",
                  "MainWindowIcon")
 
 
@@ -626,6 +657,13 @@ def linux_tests_pass(platform, mutant, explain):
     if mutant.linux_locale:
         env = dict(env, LANGUAGE="", LANG="", LC_ALL=mutant.linux_locale, EXPECTED_SEPARATOR=",",
                    EXPECTED_LANGUAGE=mutant.linux_locale[:2])
+        if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env, explain=explain) != 0:
+            return False
+    if mutant.linux_languages:
+        variables, language = mutant.linux_languages
+        env = dict(env, LANGUAGE="", LC_ALL="", LC_MESSAGES="", LANG="", LC_NUMERIC="",
+                   EXPECTED_SEPARATOR=",", EXPECTED_LANGUAGE=language)
+        env.update(variables)
         if run([str(platform.build / "tests" / "locale_tests")], TEST_TIMEOUT, env, explain=explain) != 0:
             return False
     return True
@@ -726,9 +764,11 @@ def main():
     os.environ.update(CCACHE)
     mutants = [m for m in MUTANTS if not args.only or any(o in m.name for o in args.only)]
     qt = qt_version()
-    for m in [m for m in mutants if m.qt_from > qt]:
+    def on_this_qt(m):
+        return m.qt_from <= qt and (not m.qt_below or qt < m.qt_below)
+    for m in [m for m in mutants if not on_this_qt(m)]:
         print(f"mutants: not on Qt {'.'.join(map(str, qt))}: {m.name}")
-    mutants = [m for m in mutants if m.qt_from <= qt]
+    mutants = [m for m in mutants if on_this_qt(m)]
     if args.list:
         for m in mutants:
             print(f"{m.path}: {m.name}")

@@ -8,10 +8,6 @@
 namespace ui {
 namespace {
 
-PressKey PressKeyOf(Key key) {
-  return key == Key::Space ? PressKey::Space : PressKey::Return;
-}
-
 // The chart's values as text, a point a line after a header line, for the
 // clipboard.
 std::string ValuesText(const ChartPoints& chart) {
@@ -36,79 +32,49 @@ std::string KeyListSaid() {
 bool ChartExplorer::KeyDown(const KeyPress& press) {
   const KeyRow* row = FindChartKey(press);
   if (!row) return false;
-  if (press.repeat && !row->repeats) return true;  // a held key acts once
+  const bool down_already = press.key != Key::Character && !held_.insert(press.key).second;
+  if ((press.repeat || down_already) && !row->repeats) return true;
   if (focused_) hint_due_ = false;
-  if (row->action != ChartAction::Help) HideHelp();
-  Act(row->action, press);
+  if (row->action != &ChartExplorer::ShowHelp) HideHelp();
+  (this->*row->action)();
   return true;
 }
 
 void ChartExplorer::KeyUp(const KeyPress& press) {
-  const KeyRow* row = FindChartKey(press);
-  if (row && row->action == ChartAction::Press) image_.Clicks().KeyUp(PressKeyOf(press.key));
+  held_.erase(press.key);
 }
 
-void ChartExplorer::Act(ChartAction action, const KeyPress& press) {
-  switch (action) {
-    case ChartAction::Press:
-      return image_.Clicks().KeyDown(PressKeyOf(press.key), press.repeat);
-    case ChartAction::Next:
-      return Move(PointKey::Next);
-    case ChartAction::Previous:
-      return Move(PointKey::Previous);
-    case ChartAction::First:
-      return Move(PointKey::First);
-    case ChartAction::Last:
-      return Move(PointKey::Last);
-    case ChartAction::PageNext:
-      return Move(PointKey::PageNext);
-    case ChartAction::PagePrevious:
-      return Move(PointKey::PagePrevious);
-    case ChartAction::Highest:
-      return ToExtreme(Extreme::Highest);
-    case ChartAction::Lowest:
-      return ToExtreme(Extreme::Lowest);
-    case ChartAction::Away:
-      StopSound();
-      cursor_.PutAway();
-      if (image_.Handle()) image_.Handle()->Invalidate();
-      return Announce(Announcement::CursorGone());
-    case ChartAction::PlayForward:
-      return Play(true);
-    case ChartAction::PlayBackward:
-      return Play(false);
-    case ChartAction::Faster:
-      return ChangeSpeed(-1);
-    case ChartAction::Slower:
-      return ChangeSpeed(1);
-    case ChartAction::ToggleTones:
-      return ToggleTones();
-    case ChartAction::Help:
-      return ShowHelp();
-    case ChartAction::Copy:
-      return Copy();
-  }
+// One chart a press, as push buttons do.
+void ChartExplorer::Press() {
+  image_.Clicks().Press();
+}
+
+void ChartExplorer::Away() {
+  StopSound();
+  cursor_.PutAway();
+  Repaint();
+  Announce(Announcement::CursorGone());
 }
 
 // A move stops a sound that plays: the cursor is the listener's again.
 void ChartExplorer::Move(PointKey key) {
   StopSound();
-  Came(cursor_.Move(key, image_.Points()));
+  PresentCursor(cursor_.Move(key, image_.Points()));
 }
 
 void ChartExplorer::ToExtreme(Extreme extreme) {
   StopSound();
-  Came(cursor_.To(extreme, image_.Points()));
+  PresentCursor(cursor_.To(extreme, image_.Points()));
 }
 
-void ChartExplorer::Came(const Announcement& said) {
-  WindowHandle* window = image_.Handle();
-  if (said.kind == Announcement::Kind::Point && window) window->Invalidate();
+void ChartExplorer::PresentCursor(const Announcement& said) {
+  if (said.kind == Announcement::Kind::Point) Repaint();
   Announce(said);
-  if (said.kind != Announcement::Kind::Point || !tones_ || !window) return;
+  SoundPort* sound = Sound();
+  if (said.kind != Announcement::Kind::Point || !tones_ || !sound) return;
   // A new tone takes the place of the last: a run of keys leaves no backlog.
-  const int rate = window->SoundRate();
-  if (rate > 0) window->PlaySound(ChartSound::Tone(image_.Points(), said.point, rate), rate);
+  const int rate = sound->Rate();
+  if (rate > 0) sound->Play(ChartSound::Tone(image_.Points(), said.point, rate), rate);
 }
 
 // P and Shift+End play forwards, Shift+Home backwards, from the cursor's point
@@ -131,14 +97,14 @@ void ChartExplorer::Play(bool forward) {
 }
 
 void ChartExplorer::Start(std::size_t from, std::size_t to, std::optional<std::size_t> cursor) {
-  WindowHandle* window = image_.Handle();
-  if (!window) return;
+  SoundPort* output = Sound();
+  if (!output) return;
   const ChartPoints& chart = image_.Points();
-  const int rate = window->SoundRate();
+  const int rate = output->Rate();
   const double seconds = Seconds();
-  sound_ =
-      Sound{chart.drawing, from, to, ChartSound::SamplesPerPoint(chart, rate, seconds), cursor, {}};
-  if (rate <= 0 || !window->PlaySound(ChartSound::Samples(chart, from, to, seconds, rate), rate)) {
+  sound_ = Playing{chart.drawing, from, to, ChartSound::SamplesPerPoint(chart, rate, seconds),
+                   cursor,        {}};
+  if (rate <= 0 || !output->Play(ChartSound::Samples(chart, from, to, seconds, rate), rate)) {
     sound_.reset();
     Note(Say(Phrase::NoSoundOutput));
   }
@@ -152,7 +118,7 @@ void ChartExplorer::ChangeSpeed(int by) {
   Note(SayCount(Phrase::Seconds, Seconds()));
   if (!sound_) return;
   const ChartPoints& chart = image_.Points();
-  const Sound playing = *sound_;
+  const Playing playing = *sound_;
   Start(cursor_.At(chart).value_or(playing.from), playing.to, playing.cursor);
 }
 
@@ -163,24 +129,24 @@ void ChartExplorer::ToggleTones() {
 
 void ChartExplorer::ShowHelp() {
   help_shown_ = true;
-  if (image_.Handle()) image_.Handle()->Invalidate();
+  Repaint();
   Note(KeyListSaid());
 }
 
 void ChartExplorer::HideHelp() {
   if (!help_shown_) return;
   help_shown_ = false;
-  if (image_.Handle()) image_.Handle()->Invalidate();
+  Repaint();
 }
 
 // The values as text and the picture as an image, in one entry of the
 // platform's clipboard.
 void ChartExplorer::Copy() {
   const ChartPoints& chart = image_.Points();
-  WindowHandle* window = image_.Handle();
+  ClipboardPort* clipboard = image_.Handle() ? image_.Handle()->Clipboard() : nullptr;
   if (chart.Count() == 0 || !image_.Picture()) return Note(Say(Phrase::NothingDrawnYet));
-  if (!window) return;
-  switch (window->CopyChart(ValuesText(chart), image_.Picture()->Handle().Native())) {
+  if (!clipboard) return;
+  switch (clipboard->Copy(ValuesText(chart), image_.Picture()->Handle().Native())) {
     case CopyResult::Copied:
       return Copied(true);
     case CopyResult::Failed:
@@ -197,13 +163,14 @@ void ChartExplorer::Copied(bool done) {
 
 void ChartExplorer::FocusLost() {
   focused_ = false;
+  held_.clear();  // a key held now comes up elsewhere
   hint_due_ = true;
   StopSound();
   HideHelp();
   const bool shown = CurrentPoint().has_value();
   cursor_.PutAway();
   if (shown) {
-    if (image_.Handle()) image_.Handle()->Invalidate();
+    Repaint();
     Announce(Announcement::CursorGone());
   }
 }
@@ -216,7 +183,7 @@ void ChartExplorer::Drawn(std::uint64_t drawing) {
   HideHelp();
 }
 
-std::size_t ChartExplorer::Sound::PointAfter(std::size_t played) const {
+std::size_t ChartExplorer::Playing::PointAfter(std::size_t played) const {
   const auto steps = static_cast<std::size_t>(static_cast<double>(played) / per_point);
   return from <= to ? std::min(from + steps, to) : from - std::min(steps, from - to);
 }
@@ -224,28 +191,28 @@ std::size_t ChartExplorer::Sound::PointAfter(std::size_t played) const {
 void ChartExplorer::SoundPlayed(std::size_t played, double now_ms) {
   if (!sound_) return;
   if (sound_->watch.Lost(played, now_ms)) {
-    const Sound lost = *sound_;
+    const Playing lost = *sound_;
     StopSound();
-    return SoundGone(lost, true);
+    return AfterSound(lost, true);
   }
   const ChartPoints& chart = image_.Points();
   if (chart.drawing != sound_->drawing) return StopSound();
   const std::size_t point = sound_->PointAfter(played);
   if (point >= chart.Count() || cursor_.At(chart) == point) return;
   cursor_.Follow(chart, point);
-  if (image_.Handle()) image_.Handle()->Invalidate();
+  Repaint();
 }
 
 void ChartExplorer::SoundEnded(bool failed) {
   if (!sound_) return;  // a step's tone, or a sound stopped since
-  const Sound ended = *sound_;
+  const Playing ended = *sound_;
   sound_.reset();
-  SoundGone(ended, failed);
+  AfterSound(ended, failed);
 }
 
 // Played out or failed, the cursor goes back to where it was, so that P plays
 // the same again; a fault is said.
-void ChartExplorer::SoundGone(const Sound& gone, bool failed) {
+void ChartExplorer::AfterSound(const Playing& gone, bool failed) {
   const ChartPoints& chart = image_.Points();
   if (chart.drawing == gone.drawing) {
     if (gone.cursor) {
@@ -253,7 +220,7 @@ void ChartExplorer::SoundGone(const Sound& gone, bool failed) {
     } else {
       cursor_.PutAway();
     }
-    if (image_.Handle()) image_.Handle()->Invalidate();
+    Repaint();
   }
   if (failed) Note(Say(Phrase::NoSoundOutput));
 }
@@ -261,11 +228,21 @@ void ChartExplorer::SoundGone(const Sound& gone, bool failed) {
 void ChartExplorer::StopSound() {
   if (!sound_) return;
   sound_.reset();
-  if (image_.Handle()) image_.Handle()->StopSound();
+  if (SoundPort* output = Sound()) output->Stop();
 }
 
 void ChartExplorer::Announce(const Announcement& said) {
-  if (said.kind != Announcement::Kind::None && image_.Handle()) image_.Handle()->Announce(said);
+  if (said.kind == Announcement::Kind::None) return;
+  if (AccessiblePort* accessible = image_.Handle() ? image_.Handle()->Accessible() : nullptr)
+    accessible->Announce(said);
+}
+
+void ChartExplorer::Repaint() const {
+  if (WindowHandle* window = image_.Handle()) window->Invalidate();
+}
+
+SoundPort* ChartExplorer::Sound() const {
+  return image_.Handle() ? image_.Handle()->Sound() : nullptr;
 }
 
 std::optional<std::size_t> ChartExplorer::CurrentPoint() const {

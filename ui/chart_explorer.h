@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "announcement.h"
@@ -19,6 +20,7 @@
 #include "phrases.h"
 #include "point_cursor.h"
 #include "point_marker.h"
+#include "ports.h"
 
 namespace ui {
 
@@ -35,7 +37,10 @@ class ChartExplorer {
   explicit ChartExplorer(TImage& image) : image_(image) {}
 
   // A key pressed while the chart has the focus: whether it is one of the
-  // chart's (the backend then keeps it from the toolkit's own use).
+  // chart's (the backend then keeps it from the toolkit's own use). This is
+  // the one rule for a held key: it acts again only if its row repeats, held
+  // being what the platform says, or, for a key with a name, a press of a key
+  // that is still down.
   bool KeyDown(const KeyPress& press);
   void KeyUp(const KeyPress& press);
   void FocusGained() { focused_ = true; }
@@ -69,10 +74,32 @@ class ChartExplorer {
   std::optional<PointMarker> Marker(double scale) const;
   std::optional<HelpPanel> Help(double scale) const;
 
+  // What the chart's keys do, each named by its rows of the key table
+  // (chart_keys.cpp). Space and Return press the picture through its click
+  // rule; the moves take the cursor along the points; P and Shift+End play
+  // forwards, Shift+Home backwards; period and comma change the speed.
+  void Press();
+  void Next() { Move(PointKey::Next); }
+  void Previous() { Move(PointKey::Previous); }
+  void First() { Move(PointKey::First); }
+  void Last() { Move(PointKey::Last); }
+  void PageNext() { Move(PointKey::PageNext); }
+  void PagePrevious() { Move(PointKey::PagePrevious); }
+  void Highest() { ToExtreme(Extreme::Highest); }
+  void Lowest() { ToExtreme(Extreme::Lowest); }
+  void Away();
+  void PlayForward() { Play(true); }
+  void PlayBackward() { Play(false); }
+  void Faster() { ChangeSpeed(-1); }
+  void Slower() { ChangeSpeed(1); }
+  void ToggleTones();
+  void ShowHelp();
+  void Copy();
+
  private:
   // The sound playing: the drawing it is of, its first and last points in the
   // order they sound, each point's samples.
-  struct Sound {
+  struct Playing {
     std::uint64_t drawing;
     std::size_t from;
     std::size_t to;
@@ -82,31 +109,32 @@ class ChartExplorer {
     std::size_t PointAfter(std::size_t played) const;
   };
 
-  void Act(ChartAction action, const KeyPress& press);
   void Move(PointKey key);
   void ToExtreme(Extreme extreme);
-  // The cursor came somewhere: said, and a tone at a new point.
-  void Came(const Announcement& said);
+  // Where a key took the cursor: shown, said, and a tone at a new point.
+  void PresentCursor(const Announcement& said);
   void Play(bool forward);
   void Start(std::size_t from, std::size_t to, std::optional<std::size_t> cursor);
   void ChangeSpeed(int by);
-  void ToggleTones();
-  void ShowHelp();
-  void Copy();
   void StopSound();
-  void SoundGone(const Sound& gone, bool failed);
+  // A sound played out, failed or lost: the cursor back, a fault said.
+  void AfterSound(const Playing& gone, bool failed);
   void HideHelp();
   void Announce(const Announcement& said);
   void Note(std::string text) { Announce(Announcement::Note(std::move(text))); }
+  // The picture's window, when it has one, and its ports.
+  void Repaint() const;
+  SoundPort* Sound() const;
 
   TImage& image_;
   PointCursor cursor_;
-  std::optional<Sound> sound_;
+  std::optional<Playing> sound_;
   std::size_t speed_ = kUsualSpeed;
   bool tones_ = true;
   bool help_shown_ = false;
   bool focused_ = false;
   bool hint_due_ = true;
+  std::set<Key> held_;  // the keys with a name that are down
   std::uint64_t drawing_ = 0;
 };
 

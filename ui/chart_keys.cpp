@@ -3,34 +3,36 @@
 #include <algorithm>
 #include <array>
 
+#include "chart_explorer.h"
+
 namespace ui {
 namespace {
 
-using A = ChartAction;
+using E = ChartExplorer;
 using P = Phrase;
 constexpr Key kChar = Key::Character;
 
 // Moves repeat while held, as in a list; the rest act once a press.
 constexpr std::array kRows{
-    KeyRow{Key::Space, 0, 0, false, A::Press, P::HelpPress},
-    KeyRow{Key::Return, 0, 0, false, A::Press, P::HelpPress},
-    KeyRow{Key::Right, 0, 0, true, A::Next, P::HelpNextPrevious},
-    KeyRow{Key::Left, 0, 0, true, A::Previous, P::HelpNextPrevious},
-    KeyRow{Key::Home, 0, 0, true, A::First, P::HelpFirstLast},
-    KeyRow{Key::End, 0, 0, true, A::Last, P::HelpFirstLast},
-    KeyRow{Key::PageDown, 0, 0, true, A::PageNext, P::HelpPages},
-    KeyRow{Key::PageUp, 0, 0, true, A::PagePrevious, P::HelpPages},
-    KeyRow{kChar, U']', 0, true, A::Highest, P::HelpExtremes},
-    KeyRow{kChar, U'[', 0, true, A::Lowest, P::HelpExtremes},
-    KeyRow{kChar, U'p', 0, false, A::PlayForward, P::HelpPlay},
-    KeyRow{Key::End, 0, kShift, false, A::PlayForward, P::HelpPlay},
-    KeyRow{Key::Home, 0, kShift, false, A::PlayBackward, P::HelpPlayBack},
-    KeyRow{kChar, U'.', 0, false, A::Faster, P::HelpSpeed},
-    KeyRow{kChar, U',', 0, false, A::Slower, P::HelpSpeed},
-    KeyRow{kChar, U's', 0, false, A::ToggleTones, P::HelpTones},
-    KeyRow{kChar, U'c', kControl, false, A::Copy, P::HelpCopy},
-    KeyRow{Key::Escape, 0, 0, false, A::Away, P::HelpAway},
-    KeyRow{kChar, U'h', 0, false, A::Help, P::HelpHelp},
+    KeyRow{Key::Space, 0, 0, false, &E::Press, P::HelpPress},
+    KeyRow{Key::Return, 0, 0, false, &E::Press, P::HelpPress},
+    KeyRow{Key::Right, 0, 0, true, &E::Next, P::HelpNextPrevious},
+    KeyRow{Key::Left, 0, 0, true, &E::Previous, P::HelpNextPrevious},
+    KeyRow{Key::Home, 0, 0, true, &E::First, P::HelpFirstLast},
+    KeyRow{Key::End, 0, 0, true, &E::Last, P::HelpFirstLast},
+    KeyRow{Key::PageDown, 0, 0, true, &E::PageNext, P::HelpPages},
+    KeyRow{Key::PageUp, 0, 0, true, &E::PagePrevious, P::HelpPages},
+    KeyRow{kChar, U']', 0, true, &E::Highest, P::HelpExtremes},
+    KeyRow{kChar, U'[', 0, true, &E::Lowest, P::HelpExtremes},
+    KeyRow{kChar, U'p', 0, false, &E::PlayForward, P::HelpPlay},
+    KeyRow{Key::End, 0, kShift, false, &E::PlayForward, P::HelpPlay},
+    KeyRow{Key::Home, 0, kShift, false, &E::PlayBackward, P::HelpPlayBack},
+    KeyRow{kChar, U'.', 0, false, &E::Faster, P::HelpSpeed},
+    KeyRow{kChar, U',', 0, false, &E::Slower, P::HelpSpeed},
+    KeyRow{kChar, U's', 0, false, &E::ToggleTones, P::HelpTones},
+    KeyRow{kChar, U'c', kControl, false, &E::Copy, P::HelpCopy},
+    KeyRow{Key::Escape, 0, 0, false, &E::Away, P::HelpAway},
+    KeyRow{kChar, U'h', 0, false, &E::ShowHelp, P::HelpHelp},
 };
 
 char32_t Lower(char32_t c) {
@@ -39,7 +41,7 @@ char32_t Lower(char32_t c) {
 
 bool Matches(const KeyRow& row, const KeyPress& press) {
   if (row.key != press.key) return false;
-  if (row.key != Key::Character) return row.action == A::Press || row.modifiers == press.modifiers;
+  if (row.key != Key::Character) return row.action == &E::Press || row.modifiers == press.modifiers;
   return row.character == Lower(press.character) && row.modifiers == (press.modifiers & ~kShift);
 }
 

@@ -1,7 +1,7 @@
 // Which key does what on a chart, whatever the platform: one table, read by
 // the chart for every key press and by its help for the list of keys. A
 // backend hands the chart a typed key press, translated from its own events;
-// a new key is one more row.
+// a new key is one more row, naming its action and its line in the help.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 namespace ui {
 
 // The keys that have a name; every other key is known by its character.
+// Every backend hands over each of them, so that a row of the table can name
+// any of them with no change to a backend.
 enum class Key : std::uint8_t {
   Character,
   Space,
@@ -22,12 +24,35 @@ enum class Key : std::uint8_t {
   Escape,
   Right,
   Left,
+  Up,
+  Down,
   Home,
   End,
   PageDown,
   PageUp,
-  Other,  // one of no use to a chart (Tab, F1, a modifier alone, ...)
+  Insert,
+  Delete,
+  Backspace,
+  Tab,
+  F1,  // F1 to F12 in order
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Other,  // one that no row can name (a modifier alone, a media key, ...)
 };
+
+// Function key `n` (1 to 12).
+constexpr Key FunctionKey(int n) {
+  return static_cast<Key>(static_cast<int>(Key::F1) + n - 1);
+}
 
 // Bits of KeyPress::modifiers. A backend leaves out the modifiers that only
 // choose a character (AltGr, and Ctrl with Alt where they stand for it).
@@ -46,25 +71,7 @@ struct KeyPress {
   bool repeat = false;
 };
 
-enum class ChartAction : std::uint8_t {
-  Press,  // Space and Return, through the click rule
-  Next,
-  Previous,
-  First,
-  Last,
-  PageNext,
-  PagePrevious,
-  Highest,
-  Lowest,
-  Away,
-  PlayForward,
-  PlayBackward,
-  Faster,
-  Slower,
-  ToggleTones,
-  Help,
-  Copy,
-};
+class ChartExplorer;
 
 struct KeyRow {
   Key key;
@@ -73,7 +80,8 @@ struct KeyRow {
   // Whether a held key acts at each repeat (moves walk the points); the
   // others act once a press.
   bool repeats;
-  ChartAction action;
+  // What it does: one of the chart's actions.
+  void (ChartExplorer::*action)();
   // Its line in the help; rows that share a line list it once.
   Phrase help;
 };

@@ -117,11 +117,6 @@ std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t fro
   return samples;
 }
 
-std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t from, int rate) {
-  if (from >= chart.Count()) return {};
-  return Samples(chart, from, chart.Count() - 1, kSeconds, rate);
-}
-
 std::vector<float> ChartSound::Tone(const ChartPoints& chart, std::size_t point, int rate) {
   std::vector<float> samples;
   if (point >= chart.Count() || rate <= 0) return samples;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "point_cursor.h"
@@ -36,10 +37,14 @@ struct ChartSound {
   // second, mono, each sample in [-1, 1].
   static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, std::size_t to,
                                     double seconds, int rate);
-  // The chart from point `from` to its last, at the usual speed.
-  static std::vector<float> Samples(const ChartPoints& chart, std::size_t from, int rate);
   // A step's tone: point `point`'s pitch for kToneSeconds.
   static std::vector<float> Tone(const ChartPoints& chart, std::size_t point, int rate);
+  // A sample as 16-bit PCM, the form every platform's output takes: clamped
+  // to [-1, 1], rounded half away from zero.
+  static constexpr std::int16_t Pcm16(float sample) {
+    const float scaled = (sample < -1.0f ? -1.0f : sample > 1.0f ? 1.0f : sample) * 32767.0f;
+    return static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+  }
 };
 
 // An output that stops without a word: its sound's position standing still

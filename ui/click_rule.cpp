@@ -1,5 +1,7 @@
 #include "click_rule.h"
 
+#include <cmath>
+
 #include "controls.h"
 
 namespace ui {
@@ -20,26 +22,19 @@ void ClickRule::PointerUp(PointerButton button, double x, double y) {
   if (Inside(x, y)) Click();
 }
 
-// One chart per press of the key, as push buttons do: a held key's repeats
-// draw no more, since each chart moves the sequence on.
-void ClickRule::KeyDown(PressKey key, bool repeat) {
-  bool& down = keys_down_[static_cast<std::size_t>(key)];
-  if (repeat || down) return;
-  down = true;
-  Click();
-}
-
-void ClickRule::KeyUp(PressKey key) {
-  keys_down_[static_cast<std::size_t>(key)] = false;
-}
-
-void ClickRule::FocusLost() {
-  keys_down_ = {};
+void ClickRule::TapDown(double x, double y, double time_ms, DoubleTap rule) {
+  const bool second = last_tap_ && last_tap_->first &&
+                      time_ms - last_tap_->time_ms < rule.interval_ms &&
+                      std::hypot(x - last_tap_->x, y - last_tap_->y) < rule.distance;
+  last_tap_ = Tap{x, y, time_ms, !second};
+  PointerDown(PointerButton::Primary, x, y, second ? 2 : 1);
 }
 
 void ClickRule::Click() {
   if (!control_.Click()) return;
-  if (WindowHandle* window = control_.Handle()) window->DescriptionChanged();
+  WindowHandle* window = control_.Handle();
+  if (AccessiblePort* accessible = window ? window->Accessible() : nullptr)
+    accessible->SayNewState();
 }
 
 }  // namespace ui

@@ -1,10 +1,11 @@
 // What makes a click of a control, whatever the platform: every backend hands
-// its control's pointer, key and screen-reader presses here, translated from
-// its own events, and this rule alone decides which of them click.
+// its control's pointer presses and a screen reader's here, translated from
+// its own events, and the chart its key presses (ChartExplorer); this rule
+// alone decides which of them click.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace ui {
 
@@ -12,9 +13,12 @@ class TControl;
 
 enum class PointerButton : std::uint8_t { Primary, Other };
 
-// The keys that press a focused control, as they press push buttons; a
-// backend passes no other key here (keypad Enter comes as Return).
-enum class PressKey : std::uint8_t { Space, Return };
+// How soon and how near a second tap must come after a first to make a
+// double-tap: the platform's, in milliseconds and logical pixels.
+struct DoubleTap {
+  double interval_ms;
+  double distance;
+};
 
 class ClickRule {
  public:
@@ -25,6 +29,11 @@ class ClickRule {
   // double-click, which is no press of its own.
   void PointerDown(PointerButton button, double x, double y, int click_count = 1);
   void PointerUp(PointerButton button, double x, double y);
+  // A touch or a pen went down at (x, y) at `time_ms`, on a clock of the
+  // platform's: the primary button's press, or, soon after a first tap and
+  // near it by `rule`, the second press of a double-tap, which is no press of
+  // its own as a double-click's second press is not. Its release is PointerUp.
+  void TapDown(double x, double y, double time_ms, DoubleTap rule);
   // The press can no longer end here: the control lost the pointer's capture,
   // or the system took the gesture.
   void PointerCancel() { pressed_ = false; }
@@ -32,15 +41,9 @@ class ClickRule {
   // a backend keeps the pointer's capture while it holds.
   bool Pressed() const { return pressed_; }
 
-  // A press key went down; `repeat` when the platform says it is held and
-  // repeating. A key that is down already presses no more until it comes up.
-  void KeyDown(PressKey key, bool repeat);
-  void KeyUp(PressKey key);
-  // The control lost the keyboard focus: a key held now comes up elsewhere.
-  void FocusLost();
-
-  // A press that no pointer or key made: a screen reader's action.
-  void Activate() { Click(); }
+  // A press that no pointer made: a press key (Space, Return, once a press:
+  // ChartExplorer), or a screen reader's action.
+  void Press() { Click(); }
 
  private:
   bool Inside(double x, double y) const;
@@ -50,7 +53,11 @@ class ClickRule {
 
   TControl& control_;
   bool pressed_ = false;
-  std::array<bool, 2> keys_down_{};
+  struct Tap {
+    double x, y, time_ms;
+    bool first;  // of a pair: a tap soon after it and near it is the second
+  };
+  std::optional<Tap> last_tap_;
 };
 
 }  // namespace ui

@@ -85,6 +85,12 @@ std::string TImage::AccessibleDescription() const {
   return Say(Phrase::Clauses, {{"first", ChartDescription()}, {"second", AccessibleHint()}});
 }
 
+std::string TImage::AccessibleDescriptionWithPoint() const {
+  const std::string point = CurrentPointText();
+  if (point.empty()) return AccessibleDescription();
+  return Say(Phrase::Clauses, {{"first", point}, {"second", AccessibleDescription()}});
+}
+
 std::string TImage::AccessibleHint() const {
   return CanFocus() ? Say(Phrase::Hint) : std::string();
 }
@@ -104,12 +110,13 @@ void TImage::FocusGained() noexcept {
 }
 
 // The hint is due again: a platform that copies the description is told
-// (WindowHandle::DescriptionUpdated).
+// (AccessiblePort::UpdateState).
 void TImage::FocusLost() noexcept {
   TControl::FocusLost();
   Guarded(this, [&] {
     explorer_.FocusLost();
-    if (handle_) handle_->DescriptionUpdated();
+    if (AccessiblePort* accessible = handle_ ? handle_->Accessible() : nullptr)
+      accessible->UpdateState();
   });
 }
 

@@ -44,7 +44,7 @@ class TControl : public TComponent {
   // Whether the keyboard can reach the control (Tab) and press it.
   virtual bool CanFocus() const { return false; }
   // The backend tells the control it lost the keyboard focus.
-  virtual void FocusLost() noexcept { clicks_.FocusLost(); }
+  virtual void FocusLost() noexcept {}
 
   // What a screen reader says of the control: its name, and what it shows, in
   // the person's language (the layout stores the English).
@@ -102,7 +102,7 @@ class PictureView {
 
 // Shows its picture at natural size from its top-left corner; shows nothing
 // of its own until the picture exists.
-class TImage : public TControl {
+class TImage : public TControl, public SoundListener {
  public:
   using TControl::TControl;
   std::string_view ClassName() const override { return "TImage"; }
@@ -121,6 +121,10 @@ class TImage : public TControl {
   // What screen readers read of it: the chart shown, and how to use it while
   // they are still to hear that (ChartExplorer::HintDue).
   std::string AccessibleDescription() const override;
+  // For a platform with no place of its own for the point the cursor is on:
+  // that point, then the description; the description alone while the
+  // cursor is put away.
+  std::string AccessibleDescriptionWithPoint() const;
   // How to use it, for a platform's own help property.
   std::string AccessibleHint() const;
 
@@ -149,10 +153,9 @@ class TImage : public TControl {
   std::string CurrentPointText() const { return explorer_.CurrentPointText(); }
   // From the backend, of the sound it plays and of a clipboard that answers
   // later (ChartExplorer).
-  void SoundPlayed(std::size_t played, double now_ms) noexcept;
-  void SoundEnded(bool failed) noexcept;
+  void SoundPlayed(std::size_t played, double now_ms) noexcept override;
+  void SoundEnded(bool failed) noexcept override;
   void Copied(bool done) noexcept;
-  bool SoundPlaying() const { return explorer_.SoundPlaying(); }
 
   // The backend's paint, the same on every platform: if the window's scale is
   // no longer the one the picture was made at, the picture is made anew for it

@@ -50,8 +50,8 @@ class LayoutError : public std::runtime_error {
 
 // Throws the LayoutError whose message is `message` joined. Out of line, and
 // its parts are views: code that can fail builds no text, and has none to
-// destroy on the way out, until it fails. (The page compiles each function of
-// the reader and the builder when it first runs, message building and all.)
+// destroy on the way out, until it fails, so that reading a sound layout
+// costs the page's start no more than it must.
 [[noreturn]] void ThrowLayoutError(std::string_view source, int line,
                                    std::initializer_list<std::string_view> message);
 

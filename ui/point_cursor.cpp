@@ -23,8 +23,6 @@ std::size_t Target(PointKey key, std::size_t at, std::size_t count) {
       return std::min(at + PointCursor::kPageStep, last);
     case PointKey::PagePrevious:
       return at > PointCursor::kPageStep ? at - PointCursor::kPageStep : 0;
-    case PointKey::Away:
-      break;
   }
   return at;
 }
@@ -39,10 +37,6 @@ std::array<PhraseArgument, 3> PointArguments(const ChartPoints& chart, std::size
 }  // namespace
 
 Announcement PointCursor::Move(PointKey key, const ChartPoints& chart) {
-  if (key == PointKey::Away) {
-    at_.reset();
-    return {};
-  }
   if (chart.Count() == 0) return Announcement::Note(Say(Phrase::NothingDrawnYet));
   const std::optional<std::size_t> at = At(chart);
   const std::size_t target =
@@ -52,7 +46,7 @@ Announcement PointCursor::Move(PointKey key, const ChartPoints& chart) {
     end_said_ = true;
     return Announcement::Note(Say(target == 0 ? Phrase::StartOfChart : Phrase::EndOfChart));
   }
-  return StandOn(chart, target, Describe(chart, target));
+  return Place(chart, target, Describe(chart, target));
 }
 
 Announcement PointCursor::To(Extreme extreme, const ChartPoints& chart) {
@@ -67,12 +61,12 @@ Announcement PointCursor::To(Extreme extreme, const ChartPoints& chart) {
       break;
     }
   }
-  return StandOn(chart, target,
-                 Say(extreme == Extreme::Highest ? Phrase::Highest : Phrase::Lowest,
-                     PointArguments(chart, target)));
+  return Place(chart, target,
+               Say(extreme == Extreme::Highest ? Phrase::Highest : Phrase::Lowest,
+                   PointArguments(chart, target)));
 }
 
-Announcement PointCursor::StandOn(const ChartPoints& chart, std::size_t index, std::string said) {
+Announcement PointCursor::Place(const ChartPoints& chart, std::size_t index, std::string said) {
   at_ = index;
   drawing_ = chart.drawing;
   end_said_ = false;

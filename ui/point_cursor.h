@@ -14,8 +14,8 @@
 
 namespace ui {
 
-// Right and Left, Home and End, Page Down and Page Up, Escape.
-enum class PointKey : std::uint8_t { Next, Previous, First, Last, PageNext, PagePrevious, Away };
+// Right and Left, Home and End, Page Down and Page Up.
+enum class PointKey : std::uint8_t { Next, Previous, First, Last, PageNext, PagePrevious };
 
 class PointCursor {
  public:
@@ -47,7 +47,8 @@ class PointCursor {
   static std::string Describe(const ChartPoints& chart, std::size_t index);
 
  private:
-  Announcement StandOn(const ChartPoints& chart, std::size_t index, std::string said);
+  // Puts the cursor on point `index` of `chart`, said as `said`.
+  Announcement Place(const ChartPoints& chart, std::size_t index, std::string said);
 
   std::optional<std::size_t> at_;
   std::uint64_t drawing_ = 0;

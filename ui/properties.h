@@ -25,9 +25,8 @@ class PropertyTable {
   // A property: its kind and the member that sets it, held as a member of
   // TComponent. A class's table sets only components of that class (its
   // Properties), whose members these are. Plain member pointers rather than a
-  // function object for each: the page compiles each function as it first
-  // runs, and a table of function objects ran three small functions for each
-  // kind of setter in each class while it was built.
+  // function object for each: building a table of function objects runs code
+  // for every setter of every class, which the page's start pays for.
   struct Entry {
     PropertyKind kind;
     void (TComponent::*integer)(int) = nullptr;

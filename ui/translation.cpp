@@ -101,10 +101,6 @@ void UseCatalog(const Catalog* catalog) {
   InUse() = catalog;
 }
 
-const Catalog* CurrentCatalog() {
-  return InUse();
-}
-
 std::string_view CurrentLanguage() {
   return InUse() ? InUse()->language : "en";
 }

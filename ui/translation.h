@@ -49,7 +49,6 @@ std::vector<std::string> SplitLanguages(std::string_view list, char separator);
 
 // The catalog in use: none (English) until chosen.
 void UseCatalog(const Catalog* catalog);
-const Catalog* CurrentCatalog();
 // "en" or the chosen catalog's language.
 std::string_view CurrentLanguage();
 

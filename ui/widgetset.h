@@ -1,7 +1,8 @@
 // The seam between the component layer and a windowing toolkit. Each backend
 // (ui/qt, ui/win32, ui/web) implements these few classes and defines
 // CreateWidgetSet() once; the build links exactly one backend. A backend only
-// translates: native events in, native drawing and accessibility out. The rules
+// translates: native events in, native drawing, sound, clipboard and
+// accessibility out (the ports of ports.h). The rules
 // the platforms share (what clicks, device pixels, the paint and its reports)
 // are the core's.
 #pragma once
@@ -13,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "announcement.h"
 #include "graphics.h"
+#include "ports.h"
 #include "types.h"
 
 namespace ui {
@@ -52,10 +53,6 @@ class BitmapHandle {
   virtual const BitmapHandle& Native() const { return *this; }
 };
 
-// How a copy to the platform's clipboard went: done, refused, or to be told
-// later (TImage's explorer hears it through ChartExplorer::Copied).
-enum class CopyResult : std::uint8_t { Copied, Failed, Pending };
-
 // A native window: a form's top-level window or a control inside it.
 class WindowHandle {
  public:
@@ -66,38 +63,11 @@ class WindowHandle {
   virtual TRect ClientRect() const = 0;
   // Device pixels for each logical pixel on the screen the window is on now.
   virtual double Scale() const = 0;
-  // What the control shows has been drawn anew: screen readers are told its
-  // description, also when the text is the same as before.
-  virtual void DescriptionChanged() {}
-  // The description changed with nothing new to say (a chart's hint is due
-  // again): a platform that copies the description keeps its copy up to date.
-  virtual void DescriptionUpdated() {}
-  // Screen readers hear `said` at once, in place of what they were saying:
-  // the point the control's cursor came to, a note, or that the cursor went.
-  virtual void Announce(const Announcement& said) { (void)said; }
 
-  // The rate of the window's sound output in samples a second; 0 when there
-  // is none (no device, no sound server).
-  virtual int SoundRate() { return 0; }
-  // Starts playing `samples` (mono, each in [-1, 1], at `rate` a second) and
-  // returns at once: whether it started. While it plays the window tells its
-  // control how far it has come (TImage::SoundPlayed), and then that it ended
-  // (TImage::SoundEnded). A sound playing is stopped first.
-  virtual bool PlaySound(const std::vector<float>& samples, int rate) {
-    (void)samples;
-    (void)rate;
-    return false;
-  }
-  // Stops the sound at once, if one plays; the control hears no more of it.
-  virtual void StopSound() {}
-
-  // Puts `text` (UTF-8, lines ending in "\n") and `picture` into the
-  // platform's clipboard as one entry, in place of what it held.
-  virtual CopyResult CopyChart(std::string_view text, const BitmapHandle& picture) {
-    (void)text;
-    (void)picture;
-    return CopyResult::Failed;
-  }
+  // The ports of a picture control's window (ports.h); none for a form's.
+  virtual AccessiblePort* Accessible() { return nullptr; }
+  virtual SoundPort* Sound() { return nullptr; }
+  virtual ClipboardPort* Clipboard() { return nullptr; }
 };
 
 class TWidgetSet {

@@ -2,8 +2,10 @@
 """The program as a screen reader meets it, over AT-SPI: accessibility switched on
 the way screen readers switch it on (the bus's IsEnabled status), the window and
 the picture area found in the tree by role and name, the picture area's action
-drawing the first chart, its description following each chart, and the keyboard
-(Tab, Space) reaching it with a visible ring outside the picture.
+drawing the first chart, its description following each chart (in a window
+smaller than the picture area too, and Ctrl+C copying that chart's values),
+and the keyboard (Tab, Space) reaching it with a visible ring outside the
+picture.
 
 Run on an X display inside a private D-Bus session:
     xvfb-session.sh dbus-run-session -- atspi_test.py PROGRAM"""
@@ -23,6 +25,39 @@ FAILURES = []
 # The first two charts as a screen reader reads them: the mean, then a summary.
 FIRST = "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299"
 SECOND = "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3"
+
+
+def charts():
+    """The program's charts in order, as this test makes them on its own: MT19937
+    seeded with 0, each value its next output's top bits scaled to 0..300."""
+    state = [0] * 624
+    for i in range(1, 624):
+        state[i] = (1812433253 * (state[i - 1] ^ (state[i - 1] >> 30)) + i) & 0xFFFFFFFF
+    index = 624
+
+    def next_output():
+        nonlocal index
+        if index == 624:
+            for i in range(624):
+                y = (state[i] & 0x80000000) | (state[(i + 1) % 624] & 0x7FFFFFFF)
+                state[i] = state[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = state[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        return y ^ (y >> 18)
+
+    while True:
+        yield [(next_output() * 301) >> 32 for _ in range(365)]
+
+
+def described(values):
+    """A chart's description: its mean as the label writes it, then its summary."""
+    lowest, highest = min(values), max(values)
+    return (f"Mean {sum(values) / 365:.15g}; 365 points, lowest {lowest} at point "
+            f"{values.index(lowest) + 1}, highest {highest} at point {values.index(highest) + 1}")
 
 
 def check(condition, what):
@@ -243,6 +278,32 @@ def main():
               f"Space draws the second chart and the description follows: '{chart.get_description()}'")
         check(wait_until(lambda: pump(0.05) or SECOND in log, 5),
               f"and its change was announced with the new text: {log}")
+
+        # In a window smaller than the picture area each chart is drawn over what
+        # the fill leaves of the last; its description, and the values Ctrl+C
+        # copies, are still each chart's own, however many came before.
+        expected = charts()
+        first, second = next(expected), next(expected)
+        check(described(first) == FIRST and described(second) == SECOND,
+              "the test's own charts are the program's first two")
+        subprocess.run(["xdotool", "windowsize", str(window), "200", "150"], check=False)
+        small = wait_until(lambda: (lambda e: e if e.width < 372 and e.height < 350 else None)(
+            frame.get_extents(Atspi.CoordType.SCREEN)), 5)
+        check(small is not None, "the window is smaller than the picture area")
+        pump(0.3)
+        wrong = []
+        for number in range(3, 16):
+            values = next(expected)
+            press_key("space")
+            if not wait_until(lambda: chart.get_description() == described(values), 5):
+                wrong.append(f"chart {number}: '{chart.get_description()}', not '{described(values)}'")
+        check(not wrong, f"in a small window each of 13 more charts is described as itself: {wrong[:2]}")
+        press_key("ctrl+c")
+        pump(0.3)
+        copied = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-target", "UTF8_STRING"],
+                                capture_output=True, text=True).stdout.splitlines()
+        check([line.split("\t")[1] for line in copied[1:]] == [str(v) for v in values],
+              f"Ctrl+C copies the fifteenth chart's values: {copied[:3]}")
         listener.deregister("object:property-change:accessible-description")
     finally:
         app_process.terminate()

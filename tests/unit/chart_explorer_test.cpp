@@ -22,7 +22,8 @@
 
 namespace {
 
-using ui::ChartAction;
+using Action = void (ui::ChartExplorer::*)();
+using E = ui::ChartExplorer;
 using ui::Key;
 using ui::KeyPress;
 
@@ -37,55 +38,54 @@ TEST(ChartKeys, EachPressFindsItsRowByKeyAndModifiers) {
   struct Case {
     const char* what;
     KeyPress press;
-    std::optional<ChartAction> action;
+    Action action;  // none: nullptr
   };
   using ui::kAlt;
   using ui::kControl;
   using ui::kShift;
   const Case cases[] = {
-      {"Right", Named(Key::Right), ChartAction::Next},
-      {"Left", Named(Key::Left), ChartAction::Previous},
-      {"Shift+Right is no move", Named(Key::Right, kShift), std::nullopt},
-      {"Home", Named(Key::Home), ChartAction::First},
-      {"End", Named(Key::End), ChartAction::Last},
-      {"Shift+Home plays backwards", Named(Key::Home, kShift), ChartAction::PlayBackward},
-      {"Shift+End plays", Named(Key::End, kShift), ChartAction::PlayForward},
-      {"Ctrl+End is nothing of the chart's", Named(Key::End, kControl), std::nullopt},
-      {"Page Down", Named(Key::PageDown), ChartAction::PageNext},
-      {"Page Up", Named(Key::PageUp), ChartAction::PagePrevious},
-      {"Escape", Named(Key::Escape), ChartAction::Away},
-      {"Space, modified too, as push buttons", Named(Key::Space, kControl), ChartAction::Press},
-      {"Return, modified too", Named(Key::Return, kShift), ChartAction::Press},
-      {"P", Typed(U'p'), ChartAction::PlayForward},
-      {"P with Shift (or Caps Lock) plays too", Typed(U'P', kShift), ChartAction::PlayForward},
-      {"Ctrl+P is not P", Typed(U'p', kControl), std::nullopt},
-      {"Alt+P is not P", Typed(U'p', kAlt), std::nullopt},
-      {"]", Typed(U']'), ChartAction::Highest},
-      {"[", Typed(U'['), ChartAction::Lowest},
-      {"period", Typed(U'.'), ChartAction::Faster},
-      {"comma", Typed(U','), ChartAction::Slower},
-      {"S", Typed(U's'), ChartAction::ToggleTones},
-      {"H", Typed(U'h'), ChartAction::Help},
-      {"Ctrl+C", Typed(U'c', kControl), ChartAction::Copy},
-      {"C alone is nothing", Typed(U'c'), std::nullopt},
-      {"another letter", Typed(U'x'), std::nullopt},
-      {"Tab is the toolkit's", Named(Key::Other), std::nullopt},
+      {"Right", Named(Key::Right), &E::Next},
+      {"Left", Named(Key::Left), &E::Previous},
+      {"Shift+Right is no move", Named(Key::Right, kShift), nullptr},
+      {"Home", Named(Key::Home), &E::First},
+      {"End", Named(Key::End), &E::Last},
+      {"Shift+Home plays backwards", Named(Key::Home, kShift), &E::PlayBackward},
+      {"Shift+End plays", Named(Key::End, kShift), &E::PlayForward},
+      {"Ctrl+End is nothing of the chart's", Named(Key::End, kControl), nullptr},
+      {"Page Down", Named(Key::PageDown), &E::PageNext},
+      {"Page Up", Named(Key::PageUp), &E::PagePrevious},
+      {"Escape", Named(Key::Escape), &E::Away},
+      {"Space, modified too, as push buttons", Named(Key::Space, kControl), &E::Press},
+      {"Return, modified too", Named(Key::Return, kShift), &E::Press},
+      {"P", Typed(U'p'), &E::PlayForward},
+      {"P with Shift (or Caps Lock) plays too", Typed(U'P', kShift), &E::PlayForward},
+      {"Ctrl+P is not P", Typed(U'p', kControl), nullptr},
+      {"Alt+P is not P", Typed(U'p', kAlt), nullptr},
+      {"]", Typed(U']'), &E::Highest},
+      {"[", Typed(U'['), &E::Lowest},
+      {"period", Typed(U'.'), &E::Faster},
+      {"comma", Typed(U','), &E::Slower},
+      {"S", Typed(U's'), &E::ToggleTones},
+      {"H", Typed(U'h'), &E::ShowHelp},
+      {"Ctrl+C", Typed(U'c', kControl), &E::Copy},
+      {"C alone is nothing", Typed(U'c'), nullptr},
+      {"another letter", Typed(U'x'), nullptr},
+      {"Tab is the toolkit's", Named(Key::Other), nullptr},
   };
   for (const Case& c : cases) {
     const ui::KeyRow* row = ui::FindChartKey(c.press);
-    EXPECT_EQ(row ? std::optional(row->action) : std::nullopt, c.action) << c.what;
+    EXPECT_TRUE((row ? row->action : nullptr) == c.action) << c.what;
   }
 }
 
 // Moves walk the points while a key is held; every other key acts once.
 TEST(ChartKeys, OnlyMovesRepeat) {
   for (const ui::KeyRow& row : ui::ChartKeys()) {
-    const bool move = row.action == ChartAction::Next || row.action == ChartAction::Previous ||
-                      row.action == ChartAction::First || row.action == ChartAction::Last ||
-                      row.action == ChartAction::PageNext ||
-                      row.action == ChartAction::PagePrevious ||
-                      row.action == ChartAction::Highest || row.action == ChartAction::Lowest;
-    EXPECT_EQ(row.repeats, move) << "action " << static_cast<int>(row.action);
+    const bool move = row.action == &E::Next || row.action == &E::Previous ||
+                      row.action == &E::First || row.action == &E::Last ||
+                      row.action == &E::PageNext || row.action == &E::PagePrevious ||
+                      row.action == &E::Highest || row.action == &E::Lowest;
+    EXPECT_EQ(row.repeats, move) << "the row of help line " << static_cast<int>(row.help);
   }
 }
 
@@ -110,7 +110,10 @@ TEST(ChartKeys, HelpListsEachGroupOnceInTheTablesOrder) {
 
 // What the picture's window is told: what was said, the sounds started (their
 // samples), the stops, the clipboard.
-class Recorder final : public ui::WindowHandle {
+class Recorder final : public ui::WindowHandle,
+                       public ui::AccessiblePort,
+                       public ui::SoundPort,
+                       public ui::ClipboardPort {
  public:
   struct Log {
     std::vector<std::string> said;  // a point or a note as said; "(gone)" for the cursor going
@@ -128,21 +131,26 @@ class Recorder final : public ui::WindowHandle {
   void Invalidate() override { Check(); }
   ui::TRect ClientRect() const override { return {}; }
   double Scale() const override { return 1; }
-  void DescriptionChanged() override { ++log_.described; }
+  ui::AccessiblePort* Accessible() override { return this; }
+  ui::SoundPort* Sound() override { return this; }
+  ui::ClipboardPort* Clipboard() override { return this; }
+
+  void SayNewState() override { ++log_.described; }
+  void UpdateState() override {}
   void Announce(const ui::Announcement& said) override {
     Check();
     log_.said.push_back(said.kind == ui::Announcement::Kind::CursorGone ? "(gone)" : said.text);
   }
-  int SoundRate() override { return log_.rate; }
-  bool PlaySound(const std::vector<float>& samples, int) override {
+  int Rate() override { return log_.rate; }
+  bool Play(const std::vector<float>& samples, int) override {
     log_.sounds.push_back(samples);
     return log_.plays;
   }
-  void StopSound() override {
+  void Stop() override {
     Check();
     ++log_.stops;
   }
-  ui::CopyResult CopyChart(std::string_view text, const ui::BitmapHandle&) override {
+  ui::CopyResult Copy(std::string_view text, const ui::BitmapHandle&) override {
     log_.copied = text;
     return log_.copy;
   }
@@ -168,7 +176,11 @@ class Chart final : public ui::TImage {
     values_ = values;
     Click();
   }
-  void Press(const KeyPress& press) { KeyDown(press); }
+  // A key pressed and released, as a person types it.
+  void Press(const KeyPress& press) {
+    KeyDown(press);
+    KeyUp(press);
+  }
 
  private:
   void DrawValues() {
@@ -268,7 +280,7 @@ TEST_F(ChartExplorer, PlaysForwardsAndBackwards) {
   chart.SoundPlayed(static_cast<std::size_t>(per_point * 2.5), 0);
   EXPECT_EQ(chart.CurrentPoint(), 3u) << "the marker on the third point from the end";
   Press(Named(Key::Home, ui::kShift));
-  EXPECT_FALSE(chart.SoundPlaying()) << "the same key again stops it";
+  EXPECT_FALSE(chart.Explorer().SoundPlaying()) << "the same key again stops it";
   EXPECT_EQ(chart.CurrentPoint(), 3u) << "the cursor stays where it stopped";
 
   Press(Named(Key::Escape));
@@ -313,7 +325,7 @@ TEST_F(ChartExplorer, SpeedStepsAreSaidAndApplyAtOnce) {
   EXPECT_NEAR(log.sounds[1].size(), 4.0 * log.rate * 4 / 8, 1) << "its last 4 points at 4 s";
   const double fast = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, 4);
   EXPECT_EQ(Heard(log.sounds[1], fast, 4), (std::vector<double>{7, 16, 3, 8}));
-  EXPECT_TRUE(chart.SoundPlaying());
+  EXPECT_TRUE(chart.Explorer().SoundPlaying());
 }
 
 // P, H, S, the speed keys and Ctrl+C act once a press; the moves walk on.
@@ -322,7 +334,8 @@ TEST_F(ChartExplorer, HeldKeysActOnceAPressButMovesWalk) {
   Press(Typed(U'p'));
   Press(Typed(U'p', 0, true));
   Press(Typed(U'p', 0, true));
-  EXPECT_TRUE(chart.SoundPlaying()) << "a held P plays, and does not stop what it started";
+  EXPECT_TRUE(chart.Explorer().SoundPlaying())
+      << "a held P plays, and does not stop what it started";
   Press(Typed(U's'));
   Press(Typed(U's', 0, true));
   EXPECT_FALSE(chart.Explorer().TonesOn());

@@ -35,7 +35,8 @@ TEST(ChartSound, PitchRisesTwoOctavesOverThePicturesHeight) {
 TEST(ChartSound, TheFirstChartsPitchGivesBackItsValues) {
   const Chart first = Chart::First();
   for (int rate : {44100, 48000}) {
-    const std::vector<float> samples = ChartSound::Samples(FirstChart(), 0, rate);
+    const std::vector<float> samples =
+        ChartSound::Samples(FirstChart(), 0, 364, ChartSound::kSeconds, rate);
     const double per_point = ChartSound::SamplesPerPoint(FirstChart(), rate);
     EXPECT_NEAR(samples.size() / static_cast<double>(rate), ChartSound::kSeconds, 0.01);
     const std::vector<double> heard =
@@ -49,21 +50,23 @@ TEST(ChartSound, TheFirstChartsPitchGivesBackItsValues) {
 TEST(ChartSound, FromAPointOnTheRestOfTheSeries) {
   const Chart first = Chart::First();
   const int rate = 48000;
-  const std::vector<float> samples = ChartSound::Samples(FirstChart(), 300, rate);
+  const std::vector<float> samples =
+      ChartSound::Samples(FirstChart(), 300, 364, ChartSound::kSeconds, rate);
   const double per_point = ChartSound::SamplesPerPoint(FirstChart(), rate);
   EXPECT_NEAR(samples.size(), per_point * 65, 1);
   const std::vector<double> heard =
       sound_expectations::ValuesOf(samples, 0, per_point, 65, rate, chart_expectations::kH);
   for (int i = 0; i < 65; ++i) ASSERT_NEAR(heard[i], first.V[301 + i], 2) << "point " << 301 + i;
-  EXPECT_TRUE(ChartSound::Samples(FirstChart(), 365, rate).empty());
-  EXPECT_TRUE(ChartSound::Samples(ui::ChartPoints{}, 0, rate).empty());
+  EXPECT_TRUE(ChartSound::Samples(FirstChart(), 365, 364, ChartSound::kSeconds, rate).empty());
+  EXPECT_TRUE(ChartSound::Samples(ui::ChartPoints{}, 0, 0, ChartSound::kSeconds, rate).empty());
 }
 
 // No step between samples larger than the highest pitch's own (no click), and
 // silence at both ends, reached by a fade.
 TEST(ChartSound, GlidesWithNoJumpAndFadesInAndOut) {
   const int rate = 44100;
-  const std::vector<float> samples = ChartSound::Samples(FirstChart(), 0, rate);
+  const std::vector<float> samples =
+      ChartSound::Samples(FirstChart(), 0, 364, ChartSound::kSeconds, rate);
   const double steepest = ChartSound::kLoudness * 2 * std::numbers::pi *
                           ChartSound::Pitch(chart_expectations::kH, chart_expectations::kH) / rate;
   double largest = 0;
@@ -82,7 +85,7 @@ TEST(ChartSound, GlidesFromPointToPoint) {
   chart.height = 350;
   chart.at = {{0, 350}, {1, 0}};  // values 0 and 350: two octaves apart
   const int rate = 48000;
-  const std::vector<float> samples = ChartSound::Samples(chart, 0, rate);
+  const std::vector<float> samples = ChartSound::Samples(chart, 0, 1, ChartSound::kSeconds, rate);
   const double per_point = ChartSound::SamplesPerPoint(chart, rate);
   const double glide = per_point * ChartSound::kGlide;
   const auto at = [&](double from, double to) {
@@ -151,6 +154,17 @@ TEST(SoundWatch, AnOutputStandingStillForASecondIsLost) {
     for (const Report& r : c.reports) lost = watch.Lost(r.played, r.at_ms);
     EXPECT_EQ(lost, c.lost);
   }
+}
+
+// Every platform's output takes 16-bit samples, made by one rule.
+TEST(ChartSound, SamplesBecome16BitPcmClampedAndRoundedHalfAwayFromZero) {
+  const struct {
+    float sample;
+    std::int16_t pcm;
+  } cases[] = {{0.0f, 0},         {1.0f, 32767},       {-1.0f, -32767},  {1.5f, 32767},
+               {-3.0f, -32767},   {0.5f, 16384},       {-0.5f, -16384},  {0.25f, 8192},
+               {1.0f / 32767, 1}, {-1.0f / 65534, -1}, {0.4f / 32767, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ChartSound::Pcm16(c.sample), c.pcm) << c.sample;
 }
 
 }  // namespace

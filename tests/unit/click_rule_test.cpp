@@ -13,21 +13,24 @@
 
 namespace {
 
+using ui::Key;
 using ui::PointerButton;
-using ui::PressKey;
 
 constexpr auto kPrimary = PointerButton::Primary;
 constexpr auto kOther = PointerButton::Other;
 
 // Counts what the rule asks of the control's window.
-class CountingWindow final : public ui::WindowHandle {
+class CountingWindow final : public ui::WindowHandle, public ui::AccessiblePort {
  public:
   explicit CountingWindow(int& announcements) : announcements_(announcements) {}
   void Show() override {}
   void Invalidate() override {}
   ui::TRect ClientRect() const override { return {}; }
   double Scale() const override { return 1; }
-  void DescriptionChanged() override { ++announcements_; }
+  ui::AccessiblePort* Accessible() override { return this; }
+  void SayNewState() override { ++announcements_; }
+  void UpdateState() override {}
+  void Announce(const ui::Announcement&) override {}
 
  private:
   int& announcements_;
@@ -43,28 +46,33 @@ class Picture final : public ui::TImage {
   }
 };
 
-using Step = std::function<void(ui::ClickRule&)>;
+using Step = std::function<void(ui::TImage&)>;
 
 Step Down(PointerButton b, double x, double y, int count = 1) {
-  return [=](ui::ClickRule& r) { r.PointerDown(b, x, y, count); };
+  return [=](ui::TImage& p) { p.Clicks().PointerDown(b, x, y, count); };
 }
 Step Up(PointerButton b, double x, double y) {
-  return [=](ui::ClickRule& r) { r.PointerUp(b, x, y); };
+  return [=](ui::TImage& p) { p.Clicks().PointerUp(b, x, y); };
 }
 Step Cancel() {
-  return [](ui::ClickRule& r) { r.PointerCancel(); };
+  return [](ui::TImage& p) { p.Clicks().PointerCancel(); };
 }
-Step KeyDown(PressKey k, bool repeat = false) {
-  return [=](ui::ClickRule& r) { r.KeyDown(k, repeat); };
+// A touch at `time_ms`, the page's rule for a double-tap: 500 ms, 32 pixels.
+Step Tap(double x, double y, double time_ms) {
+  return [=](ui::TImage& p) { p.Clicks().TapDown(x, y, time_ms, {500, 32}); };
 }
-Step KeyUp(PressKey k) {
-  return [=](ui::ClickRule& r) { r.KeyUp(k); };
+// A key as the backend hands it to the picture with the focus.
+Step KeyDown(Key k, bool repeat = false) {
+  return [=](ui::TImage& p) { p.KeyDown({k, 0, 0, repeat}); };
+}
+Step KeyUp(Key k) {
+  return [=](ui::TImage& p) { p.KeyUp({k, 0, 0, false}); };
 }
 Step FocusLost() {
-  return [](ui::ClickRule& r) { r.FocusLost(); };
+  return [](ui::TImage& p) { p.FocusLost(); };
 }
 Step Activate() {
-  return [](ui::ClickRule& r) { r.Activate(); };
+  return [](ui::TImage& p) { p.Clicks().Press(); };
 }
 
 struct Case {
@@ -84,7 +92,7 @@ class ClickRule : public ::testing::Test {
     auto& picture = owner.Create<Picture>(announcements);
     int clicks = 0;
     picture.OnClick = [&](ui::TObject*) { ++clicks; };
-    for (const Step& step : steps) step(picture.Clicks());
+    for (const Step& step : steps) step(picture);
     EXPECT_EQ(announcements, clicks) << what << ": an announcement follows every click";
     return clicks;
   }
@@ -123,27 +131,39 @@ TEST_F(ClickRule, DecidesWhichInputClicks) {
        {Down(kPrimary, 5, 5), Down(kPrimary, 500, 5), Up(kPrimary, 5, 5)},
        0},
       {"each key press",
-       {KeyDown(PressKey::Space), KeyUp(PressKey::Space), KeyDown(PressKey::Return),
-        KeyUp(PressKey::Return)},
+       {KeyDown(Key::Space), KeyUp(Key::Space), KeyDown(Key::Return), KeyUp(Key::Return)},
        2},
       {"a key held, its repeats flagged",
-       {KeyDown(PressKey::Return), KeyDown(PressKey::Return, true), KeyDown(PressKey::Return, true),
-        KeyUp(PressKey::Return)},
+       {KeyDown(Key::Return), KeyDown(Key::Return, true), KeyDown(Key::Return, true),
+        KeyUp(Key::Return)},
        1},
       {"a key held, its repeats not flagged",
-       {KeyDown(PressKey::Space), KeyDown(PressKey::Space), KeyDown(PressKey::Space),
-        KeyUp(PressKey::Space)},
+       {KeyDown(Key::Space), KeyDown(Key::Space), KeyDown(Key::Space), KeyUp(Key::Space)},
        1},
-      {"a repeat alone", {KeyDown(PressKey::Space, true)}, 0},
+      {"a repeat alone", {KeyDown(Key::Space, true)}, 0},
       {"a key held, then pressed again",
-       {KeyDown(PressKey::Space), KeyDown(PressKey::Space, true), KeyUp(PressKey::Space),
-        KeyDown(PressKey::Space), KeyUp(PressKey::Space)},
+       {KeyDown(Key::Space), KeyDown(Key::Space, true), KeyUp(Key::Space), KeyDown(Key::Space),
+        KeyUp(Key::Space)},
        2},
       {"a key released elsewhere after the focus left",
-       {KeyDown(PressKey::Space), FocusLost(), KeyDown(PressKey::Space)},
+       {KeyDown(Key::Space), FocusLost(), KeyDown(Key::Space)},
        2},
-      {"a key release presses nothing", {KeyUp(PressKey::Return)}, 0},
+      {"a key release presses nothing", {KeyUp(Key::Return)}, 0},
       {"a screen reader's Press, twice", {Activate(), Activate()}, 2},
+      {"a tap", {Tap(5, 5, 0), Up(kPrimary, 5, 5)}, 1},
+      {"a double tap: one click",
+       {Tap(5, 5, 0), Up(kPrimary, 5, 5), Tap(20, 30, 450), Up(kPrimary, 20, 30)},
+       1},
+      {"a second tap too late",
+       {Tap(5, 5, 0), Up(kPrimary, 5, 5), Tap(5, 5, 500), Up(kPrimary, 5, 5)},
+       2},
+      {"a second tap too far",
+       {Tap(5, 5, 0), Up(kPrimary, 5, 5), Tap(5, 37, 100), Up(kPrimary, 5, 37)},
+       2},
+      {"a double tap, then a tap soon after: a first again",
+       {Tap(5, 5, 0), Up(kPrimary, 5, 5), Tap(5, 5, 100), Up(kPrimary, 5, 5), Tap(5, 5, 200),
+        Up(kPrimary, 5, 5)},
+       2},
   };
   for (const Case& c : cases) EXPECT_EQ(Clicks(c.steps, c.what), c.clicks) << c.what;
 }
@@ -152,7 +172,7 @@ TEST_F(ClickRule, DecidesWhichInputClicks) {
 TEST_F(ClickRule, NothingClicksWhileAReportIsOpen) {
   const Case cases[] = {
       {"a click", {Down(kPrimary, 5, 5), Up(kPrimary, 5, 5)}, 0},
-      {"a key", {KeyDown(PressKey::Space), KeyUp(PressKey::Space)}, 0},
+      {"a key", {KeyDown(Key::Space), KeyUp(Key::Space)}, 0},
       {"a screen reader's Press", {Activate()}, 0},
   };
   for (const Case& c : cases) {
@@ -164,12 +184,12 @@ TEST_F(ClickRule, NothingClicksWhileAReportIsOpen) {
       if (++clicks == 1) throw std::runtime_error("cannot draw");
     };
     ui::Application.OnException = [&](ui::TObject*, std::string_view) {
-      for (const Step& step : c.steps) step(picture.Clicks());  // while the report shows
+      for (const Step& step : c.steps) step(picture);  // while the report shows
     };
-    picture.Clicks().Activate();  // its handler raises: the report opens
+    picture.Clicks().Press();  // its handler raises: the report opens
     EXPECT_EQ(clicks, 1) << c.what << " during the report";
     EXPECT_EQ(announcements, 0) << "a chart that failed was announced";
-    for (const Step& step : c.steps) step(picture.Clicks());
+    for (const Step& step : c.steps) step(picture);
     EXPECT_EQ(clicks, 2) << c.what << " after the report";
     EXPECT_EQ(announcements, 1) << c.what << " after the report";
   }

@@ -20,7 +20,8 @@ constexpr auto kFirst = PointKey::First;
 constexpr auto kLast = PointKey::Last;
 constexpr auto kPageNext = PointKey::PageNext;
 constexpr auto kPagePrevious = PointKey::PagePrevious;
-constexpr auto kAway = PointKey::Away;
+// Escape: the cursor put away.
+constexpr std::optional<PointKey> kAway;
 
 // 40 points on a picture 100 high: point i (from 0) at x = i, value 10 + i.
 ui::ChartPoints Chart(std::uint64_t drawing = 1) {
@@ -38,7 +39,7 @@ std::string Said(const ui::Announcement& said) {
 
 struct Case {
   const char* what;
-  std::vector<PointKey> keys;
+  std::vector<std::optional<PointKey>> keys;
   std::vector<std::string> said;
 };
 
@@ -69,7 +70,10 @@ TEST(PointCursor, MovesOverThePointsAndSaysWhereItIs) {
   for (const Case& c : cases) {
     ui::PointCursor cursor;
     std::vector<std::string> said;
-    for (PointKey key : c.keys) said.push_back(Said(cursor.Move(key, Chart())));
+    for (const std::optional<PointKey>& key : c.keys) {
+      if (!key) cursor.PutAway();
+      said.push_back(key ? Said(cursor.Move(*key, Chart())) : "");
+    }
     EXPECT_EQ(said, c.said) << c.what;
   }
 }
@@ -79,7 +83,6 @@ TEST(PointCursor, NothingDrawnYetMovesNothing) {
   const ui::ChartPoints none;
   for (PointKey key : {kNext, kPrevious, kFirst, kLast, kPageNext, kPagePrevious})
     EXPECT_EQ(Said(cursor.Move(key, none)), "Nothing drawn yet");
-  EXPECT_EQ(Said(cursor.Move(kAway, none)), "");
   EXPECT_FALSE(cursor.At(none));
 }
 
@@ -102,6 +105,28 @@ TEST(PointCursor, SummaryNamesTheCountAndTheFirstLowestAndHighest) {
   for (int value : {5, 2, 9, 2, 9, 7}) chart.at.push_back({0, 10 - value});
   EXPECT_EQ(ui::SummaryOf(chart), "6 points, lowest 2 at point 2, highest 9 at point 3");
   EXPECT_EQ(ui::SummaryOf(ui::ChartPoints{}), "");
+}
+
+// ] and [ again go through every point of the extreme value in turn, none
+// skipped, and round to the first again.
+TEST(PointCursor, ExtremesAgainVisitEachPointOfTheirValueInTurn) {
+  ui::ChartPoints chart;
+  chart.height = 20;
+  for (int value : {9, 1, 9, 5, 1, 9, 1, 3, 9}) chart.at.push_back({0, 20 - value});
+  const struct {
+    ui::Extreme extreme;
+    std::vector<std::size_t> visits;
+  } cases[] = {
+      {ui::Extreme::Highest, {0, 2, 5, 8, 0, 2}},
+      {ui::Extreme::Lowest, {1, 4, 6, 1}},
+  };
+  for (const auto& c : cases) {
+    ui::PointCursor cursor;
+    std::vector<std::size_t> visits;
+    for (std::size_t n = 0; n < c.visits.size(); ++n)
+      visits.push_back(cursor.To(c.extreme, chart).point);
+    EXPECT_EQ(visits, c.visits);
+  }
 }
 
 }  // namespace

@@ -205,3 +205,21 @@ TEST(PreferredLanguage, WindowsAndThePageListsOfTags) {
     EXPECT_EQ(catalog ? catalog->language : "en", c.chosen) << c.list;
   }
 }
+
+// The copied values in every language: a header of two columns, tab-separated
+// as the lines under it are, so that a spreadsheet takes the header to its
+// columns.
+TEST(Catalogs, TheCopiedValuesHeaderHasTheColumnsOfItsLines) {
+  for (std::string_view language : {"en", "de", "fr", "es"}) {
+    const InLanguage in(language);
+    const std::string header = Say(Phrase::CopyHeader);
+    const std::string line = Say(Phrase::CopyLine, {{"index", "12"}, {"value", "178"}});
+    EXPECT_EQ(line, "12\t178") << language;
+    const std::size_t tab = header.find('\t');
+    ASSERT_NE(tab, std::string::npos) << language << ": " << header;
+    EXPECT_EQ(header.find_first_of("\t;,", tab + 1), std::string::npos)
+        << language << ": " << header;
+    EXPECT_GT(tab, 0u) << language;
+    EXPECT_LT(tab + 1, header.size()) << language;
+  }
+}

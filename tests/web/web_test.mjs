@@ -679,6 +679,32 @@ test('screen readers find a chart named Chart whose description is always the ch
   await page.keyboard.press('Control+c');
   await page.waitForFunction(() => /copied/.test(document.body.textContent));
   assert.equal(await reportOpen(page), false, 'a clipboard that refuses is no error');
+
+  // The keys reach the chart with their modifiers and their repeats as sent:
+  // Shift+Home plays back from the cursor's point, where Home alone would go
+  // to the first; a held arrow walks; a held S turns the tones off once.
+  await page.keyboard.press('End');
+  await settle(page);
+  const last = await attribute('aria-valuetext');
+  assert.match(last, /^Point 365 of 365: \d+$/);
+  await page.keyboard.press('Shift+Home');
+  await settle(page);
+  assert.equal(await attribute('aria-valuetext'), last, 'Shift+Home taken for Home');
+  await page.keyboard.press('Escape');
+  for (let i = 0; i < 3; ++i) await page.keyboard.down('ArrowRight');
+  await page.keyboard.up('ArrowRight');
+  await settle(page);
+  assert.match(await attribute('aria-valuetext'), /^Point 3 of 365: /, 'a held arrow walks');
+  for (let i = 0; i < 2; ++i) await page.keyboard.down('s');
+  await page.keyboard.up('s');
+  await settle(page);
+  assert.equal(await spoken(page), 'Tones off', 'a held S acted at its repeat');
+
+  // Once the focus has left, the description holds how to use the chart again.
+  await image('blur');
+  await settle(page);
+  assert.ok((await chart()).description?.value.endsWith(`; ${HINT}`),
+            `the hint is not back after the focus left: ${(await chart()).description?.value}`);
 });
 
 test('in German the label has a decimal comma', async () => {

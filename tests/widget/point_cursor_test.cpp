@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "chart_expectations.h"
-#include "fault_injection.h"
 #include "shown_main_window.h"
 #include "ui/device_pixels.h"
 #include "ui/point_marker.h"
 #include "ui/qt/qt_accessibility.h"
 #include "unit1.h"
+#include "with_faults.h"
 
 namespace {
 
@@ -245,29 +245,12 @@ TEST_F(ChartPointsByKeys, InASmallWindowEveryChartIsTheOneDescribedWalkedAndCopi
 // An error behind the chart's keys (here the picture's pixels cannot be read
 // for Ctrl+C) is reported as a handler's error is, and never reaches Qt's
 // event loop; the chart goes on.
-class ChartKeysWithFaults : public ChartPointsByKeys {
- protected:
-  void SetUp() override {
-    injected_ = std::make_unique<fault_injection::Injected>();
-    ChartPointsByKeys::SetUp();
-    Application.OnException = [this](TObject*, std::string_view message) {
-      reports.emplace_back(message);
-    };
-  }
-  void TearDown() override {
-    Application.OnException = nullptr;
-    ChartPointsByKeys::TearDown();
-    injected_.reset();
-  }
-
-  std::vector<std::string> reports;
-  std::unique_ptr<fault_injection::Injected> injected_;
-};
+class ChartKeysWithFaults : public WithFaults<ChartPointsByKeys> {};
 
 TEST_F(ChartKeysWithFaults, AnErrorOnAKeyIsReportedAndTheChartGoesOn) {
   Key(Qt::Key_Space);
   QCoreApplication::processEvents();  // the chart painted: the next read is the copy's
-  injected_->faults.failing_reads = 1;
+  Faults().failing_reads = 1;
   QTest::sendKeyEvent(QTest::Press, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
   QTest::sendKeyEvent(QTest::Release, Window(), Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
   EXPECT_EQ(reports, std::vector<std::string>{"cannot read the picture's pixels (injected)"});

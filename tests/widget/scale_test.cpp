@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "chart_expectations.h"
-#include "fault_injection.h"
 #include "scale_expectations.h"
 #include "shown_main_window.h"
 #include "ui/qt/qt_bitmap.h"
 #include "ui/qt/qt_windows.h"
 #include "ui/sysutils.h"
 #include "unit1.h"
+#include "with_faults.h"
 
 namespace {
 
@@ -114,24 +114,7 @@ TEST_F(Scaled, PaintAfterAScaleChangeRedrawsTheSameChart) {
 // A picture that cannot be made anew for the new scale: reported as a handler's
 // error is, once the paint has ended and only once for that scale; the picture
 // shows what it showed.
-class ScaledWithFaults : public Scaled {
- protected:
-  void SetUp() override {
-    injected_ = std::make_unique<fault_injection::Injected>();
-    Scaled::SetUp();
-    Application.OnException = [this](TObject*, std::string_view message) {
-      reports.emplace_back(message);
-    };
-  }
-  void TearDown() override {
-    Application.OnException = nullptr;
-    Scaled::TearDown();
-    injected_.reset();
-  }
-
-  std::vector<std::string> reports;
-  std::unique_ptr<fault_injection::Injected> injected_;
-};
+class ScaledWithFaults : public WithFaults<Scaled> {};
 
 TEST_F(ScaledWithFaults, FailureToFollowAScaleChangeIsReportedAfterThePaintOnce) {
   if (scale == 1) GTEST_SKIP() << "needs a scale other than 1 to change from";
@@ -139,13 +122,13 @@ TEST_F(ScaledWithFaults, FailureToFollowAScaleChangeIsReportedAfterThePaintOnce)
   auto& picture = const_cast<TBitmap&>(*Form1->Image1->Picture());
   picture.Recreate(nullptr);  // the bitmap of a screen at scale 1
   const QImage shown = Device(picture).copy();
-  injected_->faults.failing_bitmaps = 1;
+  Faults().failing_bitmaps = 1;
   ImageWidget().repaint();
   EXPECT_TRUE(reports.empty()) << "reported inside the paint";
   QCoreApplication::processEvents();
   EXPECT_EQ(reports, std::vector<std::string>{"cannot create the picture's bitmap (injected)"});
   EXPECT_TRUE(Device(*Form1->Image1->Picture()) == shown) << "the picture was lost";
-  injected_->faults.failing_bitmaps = 1;
+  Faults().failing_bitmaps = 1;
   ImageWidget().repaint();
   QCoreApplication::processEvents();
   EXPECT_EQ(reports.size(), 1u) << "tried again, and reported again, at the same scale";

@@ -7,7 +7,6 @@
 #include <QDBusVariant>
 #include <QtGlobal>
 
-#include "../phrases.h"
 #include "qt_image.h"
 
 namespace ui::qt {
@@ -29,7 +28,7 @@ QString FromStd(const std::string& text) {
 // text, which screen readers read afresh.
 class ImageAccessible final : public QAccessibleWidget {
  public:
-  explicit ImageAccessible(ImageWindow& widget)
+  explicit ImageAccessible(ImageWidget& widget)
       : QAccessibleWidget(&widget, QAccessible::Chart), widget_(widget) {}
 
   QString text(QAccessible::Text t) const override {
@@ -38,10 +37,8 @@ class ImageAccessible final : public QAccessibleWidget {
     constexpr bool kAnnounced = kNoteRoute == NoteRoute::kAnnouncement;
     if (t == QAccessible::Help) return kAnnounced ? FromStd(image.CurrentPointText()) : QString();
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    const std::string point = image.CurrentPointText();
-    if (point.empty() || kAnnounced) return FromStd(image.AccessibleDescription());
-    return FromStd(
-        Say(Phrase::Clauses, {{"first", point}, {"second", image.AccessibleDescription()}}));
+    return FromStd(kAnnounced ? image.AccessibleDescription()
+                              : image.AccessibleDescriptionWithPoint());
   }
 
   QAccessible::State state() const override {
@@ -53,19 +50,19 @@ class ImageAccessible final : public QAccessibleWidget {
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
-    if (action == pressAction()) widget_.Image().Clicks().Activate();
+    if (action == pressAction()) widget_.Image().Clicks().Press();
   }
   QStringList keyBindingsForAction(const QString& action) const override {
     return action == pressAction() ? QStringList{QStringLiteral("space")} : QStringList{};
   }
 
  private:
-  ImageWindow& widget_;
+  ImageWidget& widget_;
 };
 
 // Qt's cache owns the interfaces made here.
 QAccessibleInterface* MakeAccessible(const QString& class_name, QObject* object) {
-  if (auto* image = dynamic_cast<ImageWindow*>(object)) return new ImageAccessible(*image);
+  if (auto* image = dynamic_cast<ImageWidget*>(object)) return new ImageAccessible(*image);
   // A form's window is a plain QWidget, which Qt would present as a filler: it
   // is a frame, named by its title.
   auto* widget = qobject_cast<QWidget*>(object);
@@ -116,7 +113,7 @@ bool SendPropertyChange(QAccessibleInterface& accessible, const QString& propert
 // hear when the focus comes.
 void AnnounceDescriptionChanged(QWidget& image) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&image);
-  const QString chart = FromStd(static_cast<ImageWindow&>(image).Image().ChartDescription());
+  const QString chart = FromStd(static_cast<ImageWidget&>(image).Image().ChartDescription());
   if (accessible &&
       SendPropertyChange(*accessible, QStringLiteral("accessible-description"), chart))
     return;

@@ -100,7 +100,21 @@ Key KeyOf(int key) {
       return Key::PageDown;
     case Qt::Key_PageUp:
       return Key::PageUp;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Insert:
+      return Key::Insert;
+    case Qt::Key_Delete:
+      return Key::Delete;
+    case Qt::Key_Backspace:
+      return Key::Backspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return Key::Tab;
     default:
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return FunctionKey(key - Qt::Key_F1 + 1);
       return key >= 0x20 && key < 0x7f ? Key::Character : Key::Other;
   }
 }
@@ -130,47 +144,47 @@ PointerButton ButtonOf(const QMouseEvent& event) {
 
 }  // namespace
 
-ImageWindow::ImageWindow(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+ImageWidget::ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {
   setGeometry(image.Left(), image.Top(), image.Width(), image.Height());
   if (image.CanFocus()) {
     setFocusPolicy(Qt::TabFocus);  // a mouse click leaves the focus and the window as they were
   }
 }
 
-ImageWindow::~ImageWindow() = default;
+ImageWidget::~ImageWidget() = default;
 
-void ImageWindow::paintEvent(QPaintEvent*) {
+void ImageWidget::paintEvent(QPaintEvent*) {
   WidgetView view(*this);
   image_.Paint(view);
 }
 
-void ImageWindow::mousePressEvent(QMouseEvent* event) {
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y());
 }
 
 // Qt's default would make the second press of a double-click a plain press.
-void ImageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerDown(ButtonOf(*event), at.x(), at.y(), 2);
 }
 
-void ImageWindow::mouseReleaseEvent(QMouseEvent* event) {
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   image_.Clicks().PointerUp(ButtonOf(*event), at.x(), at.y());
 }
 
-void ImageWindow::keyPressEvent(QKeyEvent* event) {
+void ImageWidget::keyPressEvent(QKeyEvent* event) {
   const bool repeat = event->isAutoRepeat() || ReleasedJustNow(*event);
   if (!image_.KeyDown(PressOf(*event, repeat))) QWidget::keyPressEvent(event);
 }
 
-bool ImageWindow::ReleasedJustNow(const QKeyEvent& press) const {
+bool ImageWidget::ReleasedJustNow(const QKeyEvent& press) const {
   return press.timestamp() != 0 && press.timestamp() == last_release_.time &&
          press.key() == last_release_.key && press.nativeScanCode() == last_release_.scan_code;
 }
 
-void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
+void ImageWidget::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   last_release_ = {event->key(), event->nativeScanCode(), event->timestamp()};
   image_.KeyUp(PressOf(*event, false));
@@ -180,7 +194,7 @@ void ImageWindow::keyReleaseEvent(QKeyEvent* event) {
 // The window gives its one focusable control the focus when it is activated, as
 // dialogs do; the ring shows once the keyboard is used (Tab included, which
 // reaches the focused control first), so mouse users never see it.
-bool ImageWindow::event(QEvent* event) {
+bool ImageWidget::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     keyboard_used_ = true;
     ShowFocusRing();
@@ -188,7 +202,7 @@ bool ImageWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void ImageWindow::focusInEvent(QFocusEvent* event) {
+void ImageWidget::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keyboard_used_ = true;
   image_.FocusGained();
@@ -196,7 +210,7 @@ void ImageWindow::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
 }
 
-void ImageWindow::ShowFocusRing() {
+void ImageWidget::ShowFocusRing() {
   if (!keyboard_used_ || !hasFocus()) return;
   if (!focus_ring_) {  // made at the keyboard's first use: it costs the start nothing
     focus_ring_ = std::make_unique<FocusRing>(*this);
@@ -205,7 +219,7 @@ void ImageWindow::ShowFocusRing() {
   focus_ring_->show();
 }
 
-void ImageWindow::focusOutEvent(QFocusEvent* event) {
+void ImageWidget::focusOutEvent(QFocusEvent* event) {
   image_.FocusLost();
   if (focus_ring_) focus_ring_->hide();
   QWidget::focusOutEvent(event);

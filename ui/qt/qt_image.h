@@ -9,10 +9,10 @@
 
 namespace ui::qt {
 
-class ImageWindow final : public QWidget {
+class ImageWidget final : public QWidget {
  public:
-  ImageWindow(TImage& image, QWidget* parent);
-  ~ImageWindow() override;
+  ImageWidget(TImage& image, QWidget* parent);
+  ~ImageWidget() override;
 
   TImage& Image() const { return image_; }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../controls.h"
+#include "../chart_sound.h"
 #include "sound_player.h"
 
 namespace ui::qt {
@@ -32,10 +32,8 @@ QByteArray PlayRequest(qulonglong serial, const std::vector<float>& samples, int
   const qsizetype start = request.size();
   request.resize(start + static_cast<qsizetype>(samples.size() * 2));
   auto* out = reinterpret_cast<unsigned char*>(request.data() + start);
-  for (float s : samples) {  // rounded half away from zero, without a call for each
-    const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
-    const auto v =
-        static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f)));
+  for (float s : samples) {  // little-endian
+    const auto v = static_cast<std::uint16_t>(ChartSound::Pcm16(s));
     *out++ = static_cast<unsigned char>(v & 0xff);
     *out++ = static_cast<unsigned char>(v >> 8);
   }
@@ -44,7 +42,8 @@ QByteArray PlayRequest(qulonglong serial, const std::vector<float>& samples, int
 
 }  // namespace
 
-SoundOutput::SoundOutput(TImage& image) : image_(image), player_path_(FindPlayer()) {
+SoundOutput::SoundOutput(SoundListener& listener)
+    : listener_(listener), player_path_(FindPlayer()) {
   clock_.start();
   start_deadline_.setSingleShot(true);
   start_deadline_.setInterval(kStartMs);
@@ -119,10 +118,10 @@ void SoundOutput::Reply(const QByteArray& line) {
     player_played_ = true;
     request_.clear();
   } else if (words[0] == sound_player::kAt && words.size() == 3 && playing_) {
-    image_.SoundPlayed(words[2].toULongLong(), static_cast<double>(clock_.elapsed()));
+    listener_.SoundPlayed(words[2].toULongLong(), static_cast<double>(clock_.elapsed()));
   } else if (words[0] == sound_player::kEnded) {
     serial_ = 0;
-    image_.SoundEnded(false);
+    listener_.SoundEnded(false);
   }
 }
 
@@ -149,7 +148,7 @@ void SoundOutput::Failed() {
   start_deadline_.stop();
   serial_ = 0;
   request_.clear();
-  image_.SoundEnded(true);
+  listener_.SoundEnded(true);
 }
 
 // The player is let go: its process is killed (its sound server drops the

@@ -12,15 +12,13 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
-class TImage;
-}
+#include "../ports.h"
 
 namespace ui::qt {
 
 class SoundOutput final : public QObject {
  public:
-  explicit SoundOutput(TImage& image);
+  explicit SoundOutput(SoundListener& listener);
   ~SoundOutput() override;
 
   // The rate the player takes; 0 when the program has no player.
@@ -38,7 +36,7 @@ class SoundOutput final : public QObject {
   void LetPlayerGo();
   void Failed();
 
-  TImage& image_;
+  SoundListener& listener_;
   QString player_path_;
   std::unique_ptr<QProcess> player_;  // from the first sound on, while it lasts
   bool player_played_ = false;        // the player has played a sound: its connection was good

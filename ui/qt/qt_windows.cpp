@@ -67,14 +67,6 @@ class KeepsLogicalSize final : public QObject {
 
 }  // namespace
 
-void QtWindow::DescriptionChanged() {
-  AnnounceDescriptionChanged(*widget_);
-}
-
-void QtWindow::Announce(const Announcement& said) {
-  qt::Announce(*widget_, said);
-}
-
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   auto widget = std::make_unique<QWidget>();
   widget->setWindowTitle(QString::fromStdString(form.Caption()));
@@ -84,33 +76,41 @@ std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form) {
   return std::make_unique<QtWindow>(std::move(widget), std::move(keeper));
 }
 
-QtImageWindow::QtImageWindow(TImage& image, QWidget& parent)
-    : QtWindow(std::make_unique<ImageWindow>(image, &parent)), image_(image) {}
+ImageWindow::ImageWindow(TImage& image, QWidget& parent)
+    : QtWindow(std::make_unique<ImageWidget>(image, &parent)), image_(image) {}
 
 // The sound stops with the window.
-QtImageWindow::~QtImageWindow() = default;
+ImageWindow::~ImageWindow() = default;
 
-SoundOutput& QtImageWindow::Sound() {
-  if (!sound_) sound_ = std::make_unique<SoundOutput>(image_);
-  return *sound_;
+void ImageWindow::SayNewState() {
+  AnnounceDescriptionChanged(Widget());
 }
 
-int QtImageWindow::SoundRate() {
-  return Sound().Rate();
+void ImageWindow::Announce(const Announcement& said) {
+  qt::Announce(Widget(), said);
 }
 
-bool QtImageWindow::PlaySound(const std::vector<float>& samples, int rate) {
-  return Sound().Play(samples, rate);
+SoundOutput& ImageWindow::Output() {
+  if (!output_) output_ = std::make_unique<SoundOutput>(image_);
+  return *output_;
 }
 
-void QtImageWindow::StopSound() {
-  if (sound_) sound_->Stop();
+int ImageWindow::Rate() {
+  return Output().Rate();
+}
+
+bool ImageWindow::Play(const std::vector<float>& samples, int rate) {
+  return Output().Play(samples, rate);
+}
+
+void ImageWindow::Stop() {
+  if (output_) output_->Stop();
 }
 
 // The values as plain text and the picture as an image, one entry of the
 // clipboard (X11's CLIPBOARD, Wayland's selection), which Qt serves while the
 // program runs.
-CopyResult QtImageWindow::CopyChart(std::string_view text, const BitmapHandle& picture) {
+CopyResult ImageWindow::Copy(std::string_view text, const BitmapHandle& picture) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return CopyResult::Failed;
   auto data = std::make_unique<QMimeData>();
@@ -121,7 +121,7 @@ CopyResult QtImageWindow::CopyChart(std::string_view text, const BitmapHandle& p
 }
 
 std::unique_ptr<WindowHandle> CreateImageWindow(TImage& image, WindowHandle& parent) {
-  return std::make_unique<QtImageWindow>(image, NativeWidget(parent));
+  return std::make_unique<ImageWindow>(image, NativeWidget(parent));
 }
 
 QWidget& NativeWidget(const WindowHandle& handle) {

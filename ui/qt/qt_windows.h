@@ -17,8 +17,6 @@ class QtWindow : public WindowHandle {
   void Invalidate() override { widget_->update(); }
   TRect ClientRect() const override { return {0, 0, widget_->width(), widget_->height()}; }
   double Scale() const override { return widget_->devicePixelRatioF(); }
-  void DescriptionChanged() override;
-  void Announce(const Announcement& said) override;
   QWidget& Widget() const { return *widget_; }
 
  private:
@@ -28,22 +26,37 @@ class QtWindow : public WindowHandle {
 
 class SoundOutput;
 
-// A picture control's window, which also plays the control's sound.
-class QtImageWindow final : public QtWindow {
+// A picture control's window (its widget, ImageWidget) and the ports that
+// screen readers, the sound and the clipboard reach the control by.
+class ImageWindow final : public QtWindow,
+                          public AccessiblePort,
+                          public SoundPort,
+                          public ClipboardPort {
  public:
-  QtImageWindow(TImage& image, QWidget& parent);
-  ~QtImageWindow() override;
-  int SoundRate() override;
-  bool PlaySound(const std::vector<float>& samples, int rate) override;
-  void StopSound() override;
-  CopyResult CopyChart(std::string_view text, const BitmapHandle& picture) override;
+  ImageWindow(TImage& image, QWidget& parent);
+  ~ImageWindow() override;
+
+  AccessiblePort* Accessible() override { return this; }
+  SoundPort* Sound() override { return this; }
+  ClipboardPort* Clipboard() override { return this; }
+
+  void SayNewState() override;
+  // Qt reads the description afresh each time it is asked.
+  void UpdateState() override {}
+  void Announce(const Announcement& said) override;
+
+  int Rate() override;
+  bool Play(const std::vector<float>& samples, int rate) override;
+  void Stop() override;
+
+  CopyResult Copy(std::string_view text, const BitmapHandle& picture) override;
 
  private:
-  SoundOutput& Sound();
+  SoundOutput& Output();
 
   TImage& image_;
-  std::unique_ptr<SoundOutput>
-      sound_;  // made at the first sound: the output costs the start nothing
+  // Made at the first sound: the output costs the start nothing.
+  std::unique_ptr<SoundOutput> output_;
 };
 
 std::unique_ptr<WindowHandle> CreateFormWindow(TForm& form);

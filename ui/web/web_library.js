@@ -77,8 +77,8 @@ mergeInto(LibraryManager.library, {
     return RC.play(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate) ? 1 : 0;
   },
 
-  rc_page_stop: function (id) {
-    RC.stopSound(id);
+  rc_page_stop: function () {
+    RC.stopSound();
   },
 
   rc_page_report: function (title, message, button) {

@@ -50,7 +50,10 @@ class FormWindow final : public WebWindow {
 
 // Shows the picture at the device pixel ratio of the moment; what the page
 // tells of it goes to the control's rules.
-class ImageWindow final : public WebWindow {
+class ImageWindow final : public WebWindow,
+                          public AccessiblePort,
+                          public SoundPort,
+                          public ClipboardPort {
  public:
   ImageWindow(TImage& image, const WebWindow& parent) : image_(image) {
     rc_page_create_image(this, &parent, image.Left(), image.Top(), image.Width(), image.Height(),
@@ -60,19 +63,23 @@ class ImageWindow final : public WebWindow {
 
   void Invalidate() override { rc_page_schedule_paint(this); }
   TRect ClientRect() const override { return {0, 0, image_.Width(), image_.Height()}; }
-  void DescriptionChanged() override { AnnounceDescription(*this, image_); }
-  void DescriptionUpdated() override { UpdateDescription(*this, image_); }
+  AccessiblePort* Accessible() override { return this; }
+  SoundPort* Sound() override { return this; }
+  ClipboardPort* Clipboard() override { return this; }
+
+  void SayNewState() override { AnnounceDescription(*this, image_); }
+  void UpdateState() override { UpdateDescription(*this, image_); }
   void Announce(const Announcement& said) override { web::Announce(*this, said); }
   // The page's clipboard answers later (rc_copied).
-  CopyResult CopyChart(std::string_view text, const BitmapHandle&) override {
+  CopyResult Copy(std::string_view text, const BitmapHandle&) override {
     rc_page_copy(this, std::string(text).c_str());
     return CopyResult::Pending;
   }
-  int SoundRate() override { return rc_page_sound_rate(); }
-  bool PlaySound(const std::vector<float>& samples, int rate) override {
+  int Rate() override { return rc_page_sound_rate(); }
+  bool Play(const std::vector<float>& samples, int rate) override {
     return rc_page_play(this, samples.data(), static_cast<int>(samples.size()), rate) != 0;
   }
-  void StopSound() override { rc_page_stop(this); }
+  void Stop() override { rc_page_stop(this); }
 
   TImage& Image() const { return image_; }
 
@@ -134,12 +141,16 @@ KeyPress PressOf(std::string_view key, int modifiers, int repeat) {
   static constexpr struct {
     std::string_view dom;
     Key key;
-  } kNamed[] = {{" ", Key::Space},          {"Enter", Key::Return},      {"Escape", Key::Escape},
-                {"ArrowRight", Key::Right}, {"ArrowLeft", Key::Left},    {"Home", Key::Home},
-                {"End", Key::End},          {"PageDown", Key::PageDown}, {"PageUp", Key::PageUp}};
+  } kNamed[] = {{" ", Key::Space},           {"Enter", Key::Return},        {"Escape", Key::Escape},
+                {"ArrowRight", Key::Right},  {"ArrowLeft", Key::Left},      {"ArrowUp", Key::Up},
+                {"ArrowDown", Key::Down},    {"Home", Key::Home},           {"End", Key::End},
+                {"PageDown", Key::PageDown}, {"PageUp", Key::PageUp},       {"Insert", Key::Insert},
+                {"Delete", Key::Delete},     {"Backspace", Key::Backspace}, {"Tab", Key::Tab}};
   KeyPress press{Key::Other, 0, static_cast<unsigned>(modifiers), repeat != 0};
   for (const auto& named : kNamed)
     if (key == named.dom) press.key = named.key;
+  for (int n = 1; n <= 12; ++n)
+    if (key == "F" + std::to_string(n)) press.key = FunctionKey(n);
   if (press.key == Key::Other) {
     press.character = OnlyCharacter(key);
     if (press.character) press.key = Key::Character;
@@ -183,6 +194,16 @@ EMSCRIPTEN_KEEPALIVE void rc_pointer_down(ImageWindow* window, int button, doubl
   });
 }
 
+// A touch or a pen down at `time_ms` (the page's clock); `css_pixel` logical
+// pixels a CSS pixel. Browsers tell no double-tap of their own: a second tap
+// within 500 ms and 32 CSS pixels of a first is one, as phones take it.
+EMSCRIPTEN_KEEPALIVE void rc_tap_down(ImageWindow* window, double x, double y, double time_ms,
+                                      double css_pixel) {
+  ui::web::Input(window, [&](ui::TImage& image) {
+    image.Clicks().TapDown(x, y, time_ms, {500, 32 * css_pixel});
+  });
+}
+
 EMSCRIPTEN_KEEPALIVE void rc_pointer_up(ImageWindow* window, int button, double x, double y) {
   ui::web::Input(window, [&](ui::TImage& image) {
     image.Clicks().PointerUp(ui::web::ButtonOf(button), x, y);
@@ -213,7 +234,7 @@ EMSCRIPTEN_KEEPALIVE void rc_key_up(ImageWindow* window, const char* key, int mo
 
 // A click that no pointer made: a screen reader's press (or a script's).
 EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
-  ui::web::Input(window, [](ui::TImage& image) { image.Clicks().Activate(); });
+  ui::web::Input(window, [](ui::TImage& image) { image.Clicks().Press(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus(ImageWindow* window) {

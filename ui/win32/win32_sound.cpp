@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../controls.h"
+#include "../chart_sound.h"
 
 namespace ui::win32 {
 namespace {
@@ -24,7 +24,8 @@ WAVEFORMATEX MonoFormat(int rate) {
 
 }  // namespace
 
-SoundOutput::SoundOutput(TImage& image, HWND window) : image_(image), window_(window) {}
+SoundOutput::SoundOutput(SoundListener& listener, HWND window)
+    : listener_(listener), window_(window) {}
 
 SoundOutput::~SoundOutput() {
   Close();
@@ -37,9 +38,7 @@ int SoundOutput::Rate() const {
 bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
   Close();
   pcm_.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm_.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-  });
+  std::transform(samples.begin(), samples.end(), pcm_.begin(), ChartSound::Pcm16);
   const WAVEFORMATEX format = MonoFormat(rate);
   if (waveOutOpen(&out_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
@@ -69,7 +68,7 @@ void SoundOutput::Done(HWAVEOUT out) {
   const bool complete = waveOutGetPosition(out_, &position, sizeof position) == MMSYSERR_NOERROR &&
                         position.wType == TIME_SAMPLES && position.u.sample + 1 >= pcm_.size();
   Close();
-  image_.SoundEnded(!complete);
+  listener_.SoundEnded(!complete);
 }
 
 void SoundOutput::Tick() {
@@ -77,11 +76,11 @@ void SoundOutput::Tick() {
   MMTIME position{TIME_SAMPLES, {}};
   if (waveOutGetPosition(out_, &position, sizeof position) != MMSYSERR_NOERROR) {
     Close();
-    return image_.SoundEnded(true);
+    return listener_.SoundEnded(true);
   }
   // The core tells an output that stands still, as winmm keeps one whose device went away.
   if (position.wType == TIME_SAMPLES)
-    image_.SoundPlayed(position.u.sample, static_cast<double>(GetTickCount64()));
+    listener_.SoundPlayed(position.u.sample, static_cast<double>(GetTickCount64()));
 }
 
 void SoundOutput::Close() {

@@ -6,20 +6,18 @@
 #include <windows.h>
 
 #include <mmsystem.h>
-#undef PlaySound  // mmsystem.h's name for PlaySoundW would rename WindowHandle::PlaySound
+#undef PlaySound  // mmsystem.h's name for PlaySoundW
 
 #include <cstdint>
 #include <vector>
 
-namespace ui {
-class TImage;
-}
+#include "../ports.h"
 
 namespace ui::win32 {
 
 class SoundOutput {
  public:
-  SoundOutput(TImage& image, HWND window);
+  SoundOutput(SoundListener& listener, HWND window);
   ~SoundOutput();
   SoundOutput(const SoundOutput&) = delete;
   SoundOutput& operator=(const SoundOutput&) = delete;
@@ -37,7 +35,7 @@ class SoundOutput {
  private:
   void Close();
 
-  TImage& image_;
+  SoundListener& listener_;
   HWND window_;
   HWAVEOUT out_ = nullptr;
   WAVEHDR header_{};

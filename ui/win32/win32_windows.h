@@ -14,6 +14,28 @@ class TControl;
 
 namespace ui::win32 {
 
+// What the form's window and the picture's share: their window classes, the
+// form's style, the messages one sends the other, and their places.
+inline constexpr wchar_t kFormClass[] = L"RandomchartForm";
+inline constexpr wchar_t kImageClass[] = L"RandomchartImage";
+inline constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+// Sent by a form to its controls when its DPI has changed, after its own new size.
+inline constexpr UINT kParentDpiChanged = WM_APP + 1;
+
+inline HINSTANCE Instance() {
+  return GetModuleHandleW(nullptr);
+}
+
+inline RECT ToRect(const TRect& r) {
+  return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
+// A control's place in its form, in logical pixels.
+TRect Bounds(const TControl& control);
+
+// The focus ring's outer rectangle around `control`, in the form's device pixels.
+RECT FocusRingRect(const TControl& control, double scale);
+
 void RegisterWindowClasses();
 
 // Dispatches one message of the loop that runs `main`: Tab and the keyboard

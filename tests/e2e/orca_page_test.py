@@ -54,12 +54,15 @@ def orca_major():
 
 
 # Orca 48 leaves the description of a focused widget in a page out of "where
-# am I": it reads the page's objects from the one it stood on before (its
-# prior context), which is the chart itself, and a description it takes to be
-# said already (orca/speech_generator.py, _generate_accessible_description:
-# priorObj == obj). Orca 43 reads it. Nothing the page can set brings it back
-# without saying the summary at each point, so with Orca 48 the check is that
-# it reads the name and the value, and says why the summary is missing.
+# am I": it takes a description of the object it stood on before (its prior
+# context) to be said already (orca/speech_generator.py,
+# _generate_accessible_description: priorObj == obj), and every look at where
+# the caret is makes the prior context the present one
+# (scripts/web/script_utilities.py, getCaretContext ends in setCaretContext),
+# so for a focused widget it is the widget itself. Orca 43 reads it. Nothing
+# the page can set brings it back without saying the summary at each point,
+# so with Orca 48 the check is that it reads the name and the value, and says
+# why the summary is missing; Orca 48 shows the summary on its braille line.
 WIDGET_DESCRIPTION_LEFT_OUT = orca_major() >= 48
 
 

@@ -20,37 +20,13 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
+from chart_values import chart_values  # noqa: E402
+
 IMAGE_LEFT, IMAGE_TOP, H = 16, 20, 350
 FAILURES = []
 # The first two charts as a screen reader reads them: the mean, then a summary.
 FIRST = "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299"
 SECOND = "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3"
-
-
-def charts():
-    """The program's charts in order, as this test makes them on its own: MT19937
-    seeded with 0, each value its next output's top bits scaled to 0..300."""
-    state = [0] * 624
-    for i in range(1, 624):
-        state[i] = (1812433253 * (state[i - 1] ^ (state[i - 1] >> 30)) + i) & 0xFFFFFFFF
-    index = 624
-
-    def next_output():
-        nonlocal index
-        if index == 624:
-            for i in range(624):
-                y = (state[i] & 0x80000000) | (state[(i + 1) % 624] & 0x7FFFFFFF)
-                state[i] = state[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = state[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        return y ^ (y >> 18)
-
-    while True:
-        yield [(next_output() * 301) >> 32 for _ in range(365)]
 
 
 def described(values):
@@ -282,8 +258,8 @@ def main():
         # In a window smaller than the picture area each chart is drawn over what
         # the fill leaves of the last; its description, and the values Ctrl+C
         # copies, are still each chart's own, however many came before.
-        expected = charts()
-        first, second = next(expected), next(expected)
+        expected = chart_values(15)
+        first, second = expected[0], expected[1]
         check(described(first) == FIRST and described(second) == SECOND,
               "the test's own charts are the program's first two")
         subprocess.run(["xdotool", "windowsize", str(window), "200", "150"], check=False)
@@ -293,7 +269,7 @@ def main():
         pump(0.3)
         wrong = []
         for number in range(3, 16):
-            values = next(expected)
+            values = expected[number - 1]
             press_key("space")
             if not wait_until(lambda: chart.get_description() == described(values), 5):
                 wrong.append(f"chart {number}: '{chart.get_description()}', not '{described(values)}'")

@@ -32,6 +32,8 @@ import time
 
 from atspi_test import FAILURES, check, wait_until
 
+from chart_values import chart_values
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 48000
 # The first two charts' values; where the picture is in the desktop programs' windows.
@@ -53,31 +55,6 @@ STOP_WITHIN = float(os.environ.get("RANDOMCHART_STOP_WITHIN", "0.1"))
 # of its content processes: minimal programs of their own show each.
 RECOVERS = {"linux": {"none", "killed", "quiet"}, "wine": {"killed", "quiet"}, "chromium": {"killed", "quiet"},
             "firefox": {"killed", "quiet"}}
-
-
-def chart_values(charts):
-    """The first charts' values, from MT19937 seeded with 0 as the program's."""
-    mt = [0] * 624
-    for i in range(1, 624):
-        mt[i] = (1812433253 * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
-    index = 624
-
-    def next_word():
-        nonlocal index
-        if index >= 624:
-            for i in range(624):
-                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
-                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = mt[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        y ^= y >> 18
-        return y
-
-    return [[(next_word() * 301) >> 32 for _ in range(365)] for _ in range(charts)]
 
 
 class SoundServer:

@@ -47,6 +47,15 @@ Object.assign(RC, {
     image.addEventListener('blur', () => RC.tell(id, _rc_focus_lost));
   },
 
+  // A mouse press on a form's own background leaves the keyboard focus where it
+  // was, as a desktop window's background does (the browser would take it to
+  // the page, and the chart's keys would no longer reach it).
+  keepFocus(form) {
+    form.addEventListener('mousedown', (e) => {
+      if (e.target === form) e.preventDefault();
+    });
+  },
+
   // A key's modifiers as the chart's bits (ui/chart_keys.h): Shift 1, Ctrl 2,
   // Alt 4, Meta 8; where AltGr is down, Ctrl and Alt only chose the character.
   modifiers(e) {

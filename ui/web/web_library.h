@@ -52,9 +52,10 @@ void rc_page_point(const ui::web::WebWindow* window, const char* said);
 // A note said: an end, a fault, a setting, the keys.
 void rc_page_note(const ui::web::WebWindow* window, const char* said);
 
-// `text` and the picture area's canvas as a PNG, one entry of the clipboard;
+// `text` and the picture (RGBA rows) as a PNG, one entry of the clipboard;
 // its answer comes to rc_copied.
-void rc_page_copy(const ui::web::WebWindow* window, const char* text);
+void rc_page_copy(const ui::web::WebWindow* window, const char* text, const std::uint8_t* pixels,
+                  int width, int height);
 
 // The chart's sound through Web Audio: the rate of the page's audio context,
 // made at the page's first key or press (browsers start audio only for one),

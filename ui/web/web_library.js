@@ -65,8 +65,10 @@ mergeInto(LibraryManager.library, {
     RC.note(id, UTF8ToString(said));
   },
 
-  rc_page_copy: function (id, text) {
-    RC.copy(id, UTF8ToString(text));
+  rc_page_copy: function (id, text, pixels, width, height) {
+    // A copy of the pixels: the PNG is made after this call returns.
+    const data = new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + width * height * 4));
+    RC.copy(id, UTF8ToString(text), data, width, height);
   },
 
   rc_page_sound_rate: function () {

@@ -69,6 +69,7 @@ const RC = {
     heading.textContent = caption;
     form.appendChild(heading);
     RC.place(form, 0, 0, width, height, true);
+    RC.keepFocus(form);
     document.body.appendChild(form);
     RC.windows.set(id, { element: form });
   },

@@ -70,9 +70,11 @@ class ImageWindow final : public WebWindow,
   void SayNewState() override { AnnounceDescription(*this, image_); }
   void UpdateState() override { UpdateDescription(*this, image_); }
   void Announce(const Announcement& said) override { web::Announce(*this, said); }
-  // The page's clipboard answers later (rc_copied).
-  CopyResult Copy(std::string_view text, const BitmapHandle&) override {
-    rc_page_copy(this, std::string(text).c_str());
+  // The page's clipboard answers later (rc_copied). The picture's own pixels,
+  // not the canvas's: a copy may come before the frame that shows the chart.
+  CopyResult Copy(std::string_view text, const BitmapHandle& picture) override {
+    const Raster& raster = static_cast<const WebBitmap&>(picture).Pixels();
+    rc_page_copy(this, std::string(text).c_str(), raster.Data(), raster.Width(), raster.Height());
     return CopyResult::Pending;
   }
   int Rate() override { return rc_page_sound_rate(); }

@@ -66,6 +66,12 @@ struct Chart {
   }
 };
 
+// As at the start of a run: the random source back at its seed, for a test
+// that needs the run's first charts in a process that has drawn others.
+inline void RestartTheSequence() {
+  const_cast<std::mt19937&>(randomchart::RandomGenerator()) = std::mt19937(0);
+}
+
 // How many values the random source gave since it was in state `before`.
 inline std::uint64_t Draws(const std::mt19937& before) {
   std::mt19937 g = before;

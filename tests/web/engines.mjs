@@ -83,8 +83,9 @@ class ChromiumBrowser {
     return this.screens.get(ratio);
   }
 
-  async open(url, { ratio = 1, touch = false, phone, init, initArg } = {}) {
+  async open(url, { ratio = 1, touch = false, phone, init, initArg, clipboard = false } = {}) {
     const context = await (await this.screen(ratio)).newContext({ viewport: null, hasTouch: touch });
+    if (clipboard) await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     const page = await context.newPage();
     await screenMetrics(context, page, phone);
     if (init) await page.addInitScript(init, initArg);
@@ -280,7 +281,7 @@ class WebKitBrowser {
     return this.xvfb.display;
   }
 
-  async open(url, { ratio = 1, touch = false, phone, init, initArg } = {}) {
+  async open(url, { ratio = 1, touch = false, phone, init, initArg, clipboard = false } = {}) {
     if (touch) throw new Error(LIMITS.webkit.touch);
     const why = cannotRatio(ratio);
     if (why) throw new Error(why);
@@ -291,7 +292,8 @@ class WebKitBrowser {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
         binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-        args: ['--automation', ...(phone ? ['--full-screen'] : [])],
+        args: ['--automation', ...(phone ? ['--full-screen'] : []),
+               ...(clipboard ? ['--javascript-can-access-clipboard=true'] : [])],
       },
     }).build();
     await session.manage().setTimeouts({ script: 60000 });
@@ -347,7 +349,8 @@ function freePort() {
 
 const X_BUTTONS = { left: '1', middle: '2', right: '3' };
 const X_KEYS = {
-  ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Tab: 'Tab', Escape: 'Escape', ArrowRight: 'Right', ArrowLeft: 'Left',
+  ' ': 'space', Enter: 'Return', Shift: 'Shift_L', Control: 'Control_L', Tab: 'Tab', BracketLeft: 'bracketleft',
+  BracketRight: 'bracketright', Escape: 'Escape', ArrowRight: 'Right', ArrowLeft: 'Left',
   Home: 'Home', End: 'End', PageDown: 'Page_Down', PageUp: 'Page_Up',
 };
 

@@ -11,6 +11,7 @@ import {
   reportOpen, reportText, closeReport, cannot, cannotRatio, ENGINE, pictureOnScreenFault,
   IMAGE, FORM, FIRST_SAID, SECOND_SAID, HINT, WHITE, RED, pageUrl, testPageUrl,
 } from './page.mjs';
+import { behaviours, run } from './conformance.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -24,6 +25,15 @@ function possibleRatios(t, ratios) {
   return possible;
 }
 after(async () => { await browser?.close(); });
+
+// The behaviours every backend shares, each on a fresh page; those of pixels at
+// each ratio.
+for (const behaviour of behaviours()) {
+  test(`conformance ${behaviour.id}`, async (t) => {
+    t.diagnostic(behaviour.title);
+    for (const ratio of behaviour.pixels ? possibleRatios(t, [1, 2]) : [1]) await run(browser, behaviour, ratio);
+  });
+}
 
 test('the page is Form1, its picture area in place and empty', async () => {
   const page = await open(browser);
@@ -69,36 +79,6 @@ test('served over http, the page works as from disk', async () => {
   }
 });
 
-test('a double click draws one chart, the next click the second', async () => {
-  const page = await open(browser);
-  await page.mouse.dblclick(IMAGE.left + 100, IMAGE.top + 100);
-  await settle(page);
-  assert.equal(await spoken(page), FIRST_SAID);
-  await clickImage(page, 300, 300);
-  await settle(page);
-  assert.equal(await spoken(page), SECOND_SAID);
-});
-
-test('other buttons, and a press released outside, draw nothing', async () => {
-  const page = await open(browser);
-  await clickImage(page, 100, 100, { button: 'right' });
-  await clickImage(page, 100, 100, { button: 'middle' });
-  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100);
-  await page.mouse.down();
-  await page.mouse.move(IMAGE.left + 390, IMAGE.top + 100, { steps: 3 });
-  await page.mouse.up();
-  await page.mouse.move(5, 5);
-  await page.mouse.down();
-  await page.mouse.move(IMAGE.left + 100, IMAGE.top + 100, { steps: 3 });
-  await page.mouse.up();
-  await settle(page);
-  assert.equal(await spoken(page), '');
-  assert.equal((await picture(page)).width, 0, 'something was drawn');
-  await clickImage(page, 200, 200);
-  await settle(page);
-  assert.equal(await spoken(page), FIRST_SAID);
-});
-
 // A press begun on the form reaches the chart only with its release: only a
 // press the chart saw begin may end in a click there.
 async function pressOnFormReleasedOnChart(page) {
@@ -137,7 +117,7 @@ test('a tap draws the first chart', { skip: cannot('touch') }, async () => {
   assert.equal(firstChartFault(await picture(page)), '');
 });
 
-test('the picture area has the focus from the start, its ring outside it once a key is used; Space draws once per press, held or not', async () => {
+test('the picture area has the focus from the start, its ring outside it once a key is used', async () => {
   const page = await open(browser);
   const clip = { x: 0, y: 0, width: 411, height: 426 };
   // Given once the page has loaded, for screen readers to say it.
@@ -154,22 +134,6 @@ test('the picture area has the focus from the start, its ring outside it once a 
     for (let x = 0; x < IMAGE.width; x += 7)
       assert.deepEqual(ringed.at(IMAGE.left + x, IMAGE.top + y), before.at(IMAGE.left + x, IMAGE.top + y),
                        `the ring drew on the picture at ${x},${y}`);
-  await page.keyboard.press(' ');
-  await settle(page);
-  assert.equal(await spoken(page), FIRST_SAID);
-  // Held: the browser repeats the key down; a chart for the press alone.
-  await page.keyboard.down(' ');
-  for (let i = 0; i < 5; ++i) await page.keyboard.down(' ');
-  await page.keyboard.up(' ');
-  await page.keyboard.down('Enter');
-  for (let i = 0; i < 5; ++i) await page.keyboard.down('Enter');
-  await page.keyboard.up('Enter');
-  await settle(page);
-  const third = await spoken(page);
-  const counted = await open(browser);
-  for (let i = 0; i < 3; ++i) await clickImage(counted, 100 + 50 * i, 100);
-  await settle(counted);
-  assert.equal(third, await spoken(counted), 'a held key drew more than one chart a press');
 });
 
 test('the arrows move a cursor over the chart, its marker over the picture, never in it; Escape and a new chart put it away',

@@ -123,26 +123,6 @@ TEST_F(MainWindow, PictureAreaIsEmptyUntilTheFirstClick) {
   EXPECT_EQ(Form1->Image1->Picture(), nullptr);
 }
 
-TEST_F(MainWindow, OnlyAPrimaryButtonClickReleasedInsideDraws) {
-  const std::mt19937 before = randomchart::RandomGenerator();
-  Click({100, 100}, Qt::RightButton);
-  Click({100, 100}, Qt::MiddleButton);
-  QTest::mousePress(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(400, 390));  // released outside
-  QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(5, 5));        // pressed outside
-  QTest::mouseRelease(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
-  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
-  EXPECT_EQ(Draws(before), 0u);
-  Click({371, 349});  // the last pixel still belongs to the picture area
-  EXPECT_EQ(Draws(before), 365u);
-}
-
-TEST_F(MainWindow, DoubleClickDrawsOneChart) {
-  const std::mt19937 before = randomchart::RandomGenerator();
-  QTest::mouseDClick(Window(), Qt::LeftButton, {}, kImageOrigin + QPoint(100, 100));
-  EXPECT_EQ(Draws(before), 365u);
-}
-
 TEST_F(MainWindow, SmallerClientAreaClearsOnlyThatPartOfThePicture) {
   struct Case {
     QSize client;

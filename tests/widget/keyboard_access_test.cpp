@@ -67,36 +67,17 @@ TEST_F(KeyboardAndScreenReader, MouseUsersSeeNoRing) {
               before.pixel(p * before.devicePixelRatio()));
 }
 
-TEST_F(KeyboardAndScreenReader, SpaceAndReturnDrawAChartEachWhileFocused) {
-  const std::mt19937 before = randomchart::RandomGenerator();
+// A key's press draws, not its release: a release alone (its press went to
+// another window) draws nothing.
+TEST_F(KeyboardAndScreenReader, AKeyReleasedAloneDrawsNothing) {
   Key(Qt::Key_Tab);
   ASSERT_TRUE(ImageWidget().hasFocus());
-  const Chart next = Chart::Next();
+  const std::mt19937 before = randomchart::RandomGenerator();
+  QTest::keyRelease(Window(), Qt::Key_Space);
+  QTest::keyRelease(Window(), Qt::Key_Return);
+  EXPECT_EQ(Draws(before), 0u);
   Key(Qt::Key_Space);
   EXPECT_EQ(Draws(before), 365u);
-  ExpectChartOn(*Form1->Image1, next, next.Label());
-  Key(Qt::Key_Return);
-  EXPECT_EQ(Draws(before), 2 * 365u);
-  QTest::keyRelease(Window(), Qt::Key_Space);  // a release alone draws nothing
-  QTest::keyClick(Window(), Qt::Key_A);        // nor does another key
-  EXPECT_EQ(Draws(before), 2 * 365u);
-}
-
-// Resting on a key draws one chart, not one per auto-repeat: each chart moves the
-// fixed sequence on, and the person would miss the ones in between.
-TEST_F(KeyboardAndScreenReader, AHeldKeyDrawsOneChartPerPress) {
-  Key(Qt::Key_Tab);
-  ASSERT_TRUE(ImageWidget().hasFocus());
-  const std::mt19937 before = randomchart::RandomGenerator();
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-    QTest::keyPress(Window(), key);
-    for (int repeat = 0; repeat < 5; ++repeat) {
-      QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);
-      QCoreApplication::sendEvent(Window(), &repeated);
-    }
-    QTest::keyRelease(Window(), key);
-  }
-  EXPECT_EQ(Draws(before), 2 * 365u);
 }
 
 // The X server repeats a held key as a release and a press at one time, which
@@ -235,27 +216,6 @@ TEST_F(KeyboardAndScreenReader, PictureAreaIsANamedChartWithAPressAction) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), "Form1");
-}
-
-TEST_F(KeyboardAndScreenReader, PressActionDrawsTheNextChartAndTheDescriptionFollows) {
-  for (int chart = 0; chart < 2; ++chart) {
-    const std::mt19937 before = randomchart::RandomGenerator();
-    const Chart next = Chart::Next();
-    Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(Draws(before), 365u);
-    ExpectChartOn(*Form1->Image1, next, next.Label());
-    EXPECT_EQ(Picture()->text(QAccessible::Description).toStdString(), next.Description());
-  }
-}
-
-TEST_F(KeyboardAndScreenReader, FirstChartIsDescribedWithItsMean) {
-  ASSERT_TRUE(randomchart::RandomGenerator() == std::mt19937(0)) << "needs a process of its own";
-  Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(Picture()->text(QAccessible::Description),
-            "Mean 152.476712328767; 365 points, lowest 1 at point 199, highest 300 at point 299");
-  Picture()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(Picture()->text(QAccessible::Description),
-            "Mean 149.046575342466; 365 points, lowest 0 at point 77, highest 298 at point 3");
 }
 
 // What screen readers are told of the chart while the handler is installed.

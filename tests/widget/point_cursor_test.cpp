@@ -48,31 +48,6 @@ class ChartPointsByKeys : public ShownMainWindow {
   QImage Shown() { return ImageWidget().grab().toImage(); }
 };
 
-TEST_F(ChartPointsByKeys, KeysMoveOverTheFirstChartsPoints) {
-  const Chart first = Chart::Next();
-  Key(Qt::Key_Space);
-  const ChartPoints points = Form1->Image1->Points();
-  ASSERT_EQ(points.Count(), 365u);
-  for (int I = 1; I <= 365; ++I)
-    ASSERT_EQ(points.Value(static_cast<std::size_t>(I - 1)), first.V[I]) << "point " << I;
-  EXPECT_EQ(points.Value(0), 165);
-  EXPECT_EQ(points.Value(1), 178);
-  EXPECT_EQ(points.Value(2), 215);
-
-  struct Step {
-    Qt::Key key;
-    std::size_t at;
-  };
-  const Step steps[] = {{Qt::Key_Right, 0},     {Qt::Key_Right, 1},  {Qt::Key_Right, 2},
-                        {Qt::Key_End, 364},     {Qt::Key_Left, 363}, {Qt::Key_Home, 0},
-                        {Qt::Key_PageDown, 30}, {Qt::Key_PageUp, 0}, {Qt::Key_Left, 0},
-                        {Qt::Key_End, 364},     {Qt::Key_Right, 364}};
-  for (const Step& step : steps) {
-    Key(step.key);
-    EXPECT_EQ(At(), step.at) << "after key " << step.key;
-  }
-}
-
 TEST_F(ChartPointsByKeys, ANewChartEscapeOrTheFocusLeavingPutTheCursorAway) {
   Key(Qt::Key_Right);
   EXPECT_FALSE(At()) << "nothing drawn yet";

@@ -21,143 +21,13 @@
 #include "ui/win32/win32_gdi.h"
 #include "ui/win32/win32_windows.h"
 #include "unit1.h"
+#include "win32_main_window.h"
 
 namespace {
 
 using namespace ui;
 using namespace chart_expectations;
 using namespace scale_expectations;
-
-class Win32MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    DefaultFormatSettings.DecimalSeparator = ".";
-    Application.CreateForm(Form1);
-    ASSERT_FALSE(Application.Terminated());
-    Form1->Show();
-    Settle();
-  }
-  void TearDown() override { Application.ReleaseForms(); }
-
-  static HWND Hwnd(WindowHandle* handle) {
-    return static_cast<win32::Win32Window*>(handle)->hwnd();
-  }
-  HWND Form() { return Hwnd(Form1->Handle()); }
-  HWND Image() { return Hwnd(Form1->Image1->Handle()); }
-
-  // The tests speak logical pixels; messages and window sizes are in device
-  // pixels at the window's DPI (also run with the prefix at 192 DPI).
-  int Dpi() { return static_cast<int>(GetDpiForWindow(Form())); }
-  int Dev(int logical) { return MulDiv(logical, Dpi(), 96); }
-  int Logical(int device) { return MulDiv(device, 96, Dpi()); }
-
-  // What Windows posts for a press at a logical point of the picture area.
-  void Post(UINT message, WPARAM keys, int x, int y) {
-    PostMessageW(Image(), message, keys, MAKELPARAM(Dev(x), Dev(y)));
-  }
-  // As the program's message loop does, dialog navigation (Tab) included.
-  void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) win32::DispatchFor(Form(), message);
-  }
-  // Pumps until nothing has come for a while. Under Wine the window manager
-  // answers a show or an activation later, through the X server; an answer
-  // that comes in the middle of the next step would move the activation back.
-  void Settle() {
-    const DWORD quiet_ms = 150, limit_ms = 5000, start = GetTickCount();
-    do {
-      Pump();
-    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, quiet_ms, QS_ALLINPUT) != WAIT_TIMEOUT &&
-             GetTickCount() - start < limit_ms);
-  }
-  // Makes `window` the active one, as a person's click on it does.
-  void Activate(HWND window) {
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-    Settle();
-  }
-  // A key pressed and released, as Windows posts it to the window with the focus.
-  void Key(WPARAM key) {
-    HWND target = GetFocus() ? GetFocus() : Form();
-    PostMessageW(target, WM_KEYDOWN, key, 1);
-    PostMessageW(target, WM_KEYUP, key, 1u | (3u << 30));
-    Pump();
-  }
-  // A character typed, as TranslateMessage posts it, with Ctrl held when asked
-  // (the thread's key state, which the window reads).
-  void Type(wchar_t character, bool control = false) {
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_CONTROL] = control ? 0x80 : 0;
-    SetKeyboardState(state);
-    HWND target = GetFocus() ? GetFocus() : Form();
-    PostMessageW(target, WM_CHAR, control ? character - L'a' + 1 : character, 1);
-    Pump();
-    state[VK_CONTROL] = 0;
-    SetKeyboardState(state);
-  }
-  bool FocusCuesHidden() { return SendMessageW(Form(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS; }
-  void Click(int x, int y) {
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    Post(WM_LBUTTONUP, 0, x, y);
-    Pump();
-  }
-  void SetClientSize(int width, int height) {
-    RECT frame{0, 0, Dev(width), Dev(height)};
-    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, Dpi());
-    SetWindowPos(Form(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
-  }
-  TCanvas& Canvas() { return Form1->Image1->Canvas(); }
-  static DevicePixels Pixels(const TBitmap& bitmap) {
-    const auto& b = static_cast<const win32::Win32Bitmap&>(bitmap.Handle().Native());
-    return {b.Width(), b.Height(), [&b](int x, int y) { return b.Pixel(x, y); }};
-  }
-  // What a screen reader gets for the picture area: WM_GETOBJECT answered, and
-  // the answer taken as a client takes it. One reference for the caller.
-  IAccessible* AccessibleOfImage() {
-    const LRESULT result = SendMessageW(Image(), WM_GETOBJECT, 0, OBJID_CLIENT);
-    EXPECT_GT(result, 0) << "WM_GETOBJECT gave no object: 0x" << std::hex << result;
-    IAccessible* object = nullptr;
-    if (result <= 0) return nullptr;
-    const HRESULT taken =
-        ObjectFromLresult(result, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&object));
-    EXPECT_EQ(taken, S_OK);
-    return object;
-  }
-  static VARIANT Self() {
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-  }
-  // The window in front with the keyboard focus on the picture area, by Tab.
-  void FocusPictureAreaByKeyboard() {
-    Activate(Form());
-    SetFocus(Form());
-    Pump();
-    Key(VK_TAB);
-    ASSERT_EQ(GetFocus(), Image());
-  }
-
-  // The next chart, drawn by a click, its picture then made as for a monitor
-  // at 96 DPI, as if the window had come from one.
-  Chart ChartWithAPictureAt96Dpi() {
-    const Chart chart = Chart::Next();
-    Click(100, 100);
-    const_cast<TBitmap&>(*Form1->Image1->Picture()).Recreate(nullptr);
-    return chart;
-  }
-
-  // The picture area's place in the form's client area.
-  TRect ImageBounds() {
-    RECT r;
-    GetWindowRect(Image(), &r);
-    MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&r), 2);
-    return {Logical(r.left), Logical(r.top), Logical(r.right), Logical(r.bottom)};
-  }
-};
 
 TEST_F(Win32MainWindow, WindowHasTheStoredCaptionClientAreaAndPictureArea) {
   wchar_t caption[16] = {};
@@ -257,31 +127,6 @@ TEST_F(Win32MainWindow, FirstPictureIsWhiteWhereTheFirstFillDoesNotReach) {
   ASSERT_NE(Form1->Image1->Picture(), nullptr);
   for (POINT p : {POINT{371, 349}, POINT{150, 45}, POINT{10, 48}, POINT{369, 300}})
     EXPECT_EQ(Canvas().Pixel(p.x, p.y), clWhite) << p.x << "," << p.y;
-}
-
-TEST_F(Win32MainWindow, OnlyAPrimaryButtonClickReleasedInsideDraws) {
-  const std::mt19937 before = randomchart::RandomGenerator();
-  Post(WM_RBUTTONDOWN, MK_RBUTTON, 100, 100);
-  Post(WM_RBUTTONUP, 0, 100, 100);
-  Post(WM_MBUTTONDOWN, MK_MBUTTON, 100, 100);
-  Post(WM_MBUTTONUP, 0, 100, 100);
-  Post(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
-  Post(WM_LBUTTONUP, 0, 400, 10);  // released outside, the capture brings it here
-  Pump();
-  EXPECT_EQ(Draws(before), 0u);
-  EXPECT_EQ(Form1->Image1->Picture(), nullptr);
-  Click(371, 349);  // the last pixel still belongs to the picture area
-  EXPECT_EQ(Draws(before), 365u);
-}
-
-TEST_F(Win32MainWindow, SecondPressOfADoubleClickIsNoClick) {
-  const std::mt19937 before = randomchart::RandomGenerator();
-  Post(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
-  Post(WM_LBUTTONUP, 0, 100, 100);
-  Post(WM_LBUTTONDBLCLK, MK_LBUTTON, 100, 100);
-  Post(WM_LBUTTONUP, 0, 100, 100);
-  Pump();
-  EXPECT_EQ(Draws(before), 365u);
 }
 
 TEST_F(Win32MainWindow, SmallerClientAreaClearsOnlyThatPartOfThePicture) {
@@ -536,7 +381,7 @@ TEST_F(Win32MainWindowWithFaults, WhatWasDrawnBeforeAnErrorStays) {
 
 // Without a mouse: Tab gives the picture area the focus and shows the focus
 // cues; Space and Return press it.
-TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndSpaceAndReturnDraw) {
+TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndShowsItsRing) {
   Activate(Form());
   SetFocus(Form());
   Pump();
@@ -549,31 +394,13 @@ TEST_F(Win32MainWindow, TabFocusesThePictureAreaAndSpaceAndReturnDraw) {
   Key(VK_TAB);
   ASSERT_EQ(GetFocus(), Image());
   EXPECT_FALSE(FocusCuesHidden()) << "the keyboard was used: the ring shows";
-  EXPECT_EQ(Draws(before), 0u);
-  const Chart next = Chart::Next();
-  Key(VK_SPACE);
-  EXPECT_EQ(Draws(before), 365u);
-  ExpectChartOn(*Form1->Image1, next, next.Label());
-  Key(VK_RETURN);
-  EXPECT_EQ(Draws(before), 2 * 365u);
-  Key('A');
-  EXPECT_EQ(Draws(before), 2 * 365u);
+  EXPECT_EQ(Draws(before), 0u) << "Tab drew";
 }
 
-// Resting on a key draws one chart: the repeats (bit 30 of lParam: the key was
-// down already) draw none, since each chart moves the fixed sequence on.
-TEST_F(Win32MainWindow, AHeldKeyDrawsOneChartPerPress) {
+// A held letter acts once: its characters' repeats (bit 30 of lParam: the key
+// was down already) act on none, so a held S leaves the tones off.
+TEST_F(Win32MainWindow, AHeldLetterActsOnce) {
   FocusPictureAreaByKeyboard();
-  const std::mt19937 before = randomchart::RandomGenerator();
-  for (WPARAM key : {VK_SPACE, VK_RETURN}) {
-    PostMessageW(Image(), WM_KEYDOWN, key, 1);
-    for (int repeat = 0; repeat < 5; ++repeat)
-      PostMessageW(Image(), WM_KEYDOWN, key, 1 | (1 << 30));
-    PostMessageW(Image(), WM_KEYUP, key, 1u | (3u << 30));
-    Pump();
-  }
-  EXPECT_EQ(Draws(before), 2 * 365u);
-  // A held key that is not a move acts once too: S held turns the tones off.
   PostMessageW(Image(), WM_CHAR, L's', 1);
   for (int repeat = 0; repeat < 5; ++repeat) PostMessageW(Image(), WM_CHAR, L's', 1 | (1 << 30));
   Pump();
@@ -597,31 +424,6 @@ TEST_F(Win32MainWindow, FocusComesBackWhenTheWindowIsActivatedAgain) {
   Key(VK_SPACE);
   EXPECT_EQ(Draws(before), 365u) << "Space drew nothing after the window came back";
 }
-
-// What a screen reader gets for the picture area through WM_GETOBJECT.
-class Win32Accessible : public Win32MainWindow {
- protected:
-  void SetUp() override {
-    Win32MainWindow::SetUp();
-    object = AccessibleOfImage();
-    ASSERT_NE(object, nullptr);
-  }
-  void TearDown() override {
-    if (object) object->Release();
-    Win32MainWindow::TearDown();
-  }
-  template <class Get>
-  std::wstring Text(Get get) {
-    BSTR text = nullptr;
-    if ((object->*get)(Self(), &text) != S_OK || !text) return L"(none)";
-    std::wstring result(text, SysStringLen(text));
-    SysFreeString(text);
-    return result;
-  }
-  std::wstring Description() { return Text(&IAccessible::get_accDescription); }
-
-  IAccessible* object = nullptr;
-};
 
 TEST_F(Win32Accessible, PictureAreaIsANamedChartWithAPressAction) {
   VARIANT role;
@@ -665,18 +467,6 @@ TEST_F(Win32Accessible, ItsWordsAreInTheUsersLanguage) {
   Key(VK_RIGHT);
   Settle();
   EXPECT_EQ(Text(&IAccessible::get_accValue), expected.point + std::to_wstring(next.V[1]));
-}
-
-TEST_F(Win32Accessible, DefaultActionDrawsTheNextChartAndTheDescriptionFollows) {
-  for (int chart = 0; chart < 2; ++chart) {
-    const std::mt19937 before = randomchart::RandomGenerator();
-    const Chart next = Chart::Next();
-    ASSERT_EQ(object->accDoDefaultAction(Self()), S_OK);
-    Pump();
-    EXPECT_EQ(Draws(before), 365u);
-    ExpectChartOn(*Form1->Image1, next, next.Label());
-    EXPECT_EQ(win32::Narrow(Description()), next.Description());
-  }
 }
 
 // A screen reader may hold the object after the window is gone: every call then

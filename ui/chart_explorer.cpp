@@ -1,9 +1,14 @@
 #include "chart_explorer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "chart_statistics.h"
 #include "controls.h"
+#include "sysutils.h"
 
 namespace ui {
 namespace {
@@ -17,6 +22,30 @@ std::string ValuesText(const ChartPoints& chart) {
                 {{"index", std::to_string(i + 1)}, {"value", std::to_string(chart.Value(i))}}) +
             "\n";
   return text;
+}
+
+// A figure to one decimal, as the person writes numbers ("151.2", "151,2").
+std::string OneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  std::string said = text;
+  if (const std::size_t dot = said.find('.'); dot != std::string::npos)
+    said.replace(dot, 1, DefaultFormatSettings.DecimalSeparator);
+  return said;
+}
+
+// A median: a whole number, or halfway between two.
+std::string MedianText(double median) {
+  const auto whole = static_cast<long long>(median);
+  return static_cast<double>(whole) == median ? std::to_string(whole) : OneDecimal(median);
+}
+
+// A point's value and place, as the phrases name them.
+std::string ValueAt(const ChartPoints& chart, std::size_t index) {
+  return std::to_string(chart.Value(index));
+}
+std::string Place(std::size_t index) {
+  return std::to_string(index + 1);
 }
 
 // The help's lines as one utterance.
@@ -36,6 +65,8 @@ bool ChartExplorer::KeyDown(const KeyPress& press) {
   if ((press.repeat || down_already) && !row->repeats) return true;
   if (focused_) hint_due_ = false;
   if (row->action != &ChartExplorer::ShowHelp) HideHelp();
+  if (row->action != &ChartExplorer::TypeDigit) typed_.clear();
+  typing_ = press.character;
   (this->*row->action)();
   return true;
 }
@@ -65,6 +96,86 @@ void ChartExplorer::Move(PointKey key) {
 void ChartExplorer::ToExtreme(Extreme extreme) {
   StopSound();
   PresentCursor(cursor_.To(extreme, image_.Points()));
+}
+
+// The tenth is said as a whole; its points play at the play's speed, with
+// the cursor back on its first point after them (when the tones are on).
+void ChartExplorer::ToTenth(bool next) {
+  StopSound();
+  const ChartPoints& chart = image_.Points();
+  if (chart.Count() == 0) return Note(Say(Phrase::NothingDrawnYet));
+  const std::vector<PointSpan> tenths = Tenths(chart.Count());
+  std::size_t target = 0;
+  if (const std::optional<std::size_t> at = cursor_.At(chart)) {
+    const std::size_t tenth = TenthOf(tenths, *at);
+    if (next ? tenth + 1 >= tenths.size() : tenth == 0)
+      return Note(Say(next ? Phrase::EndOfChart : Phrase::StartOfChart));
+    target = next ? tenth + 1 : tenth - 1;
+  }
+  const PointSpan span = tenths[target];
+  const SpanFigures figures = FiguresOf(chart, span);
+  const Announcement said =
+      cursor_.ToSpan(span.first, chart,
+                     Say(Phrase::Tenth, {{"first", Place(span.first)},
+                                         {"last", Place(span.last)},
+                                         {"mean", OneDecimal(figures.mean)},
+                                         {"lowest", ValueAt(chart, figures.lowest)},
+                                         {"lowest_at", Place(figures.lowest)},
+                                         {"highest", ValueAt(chart, figures.highest)},
+                                         {"highest_at", Place(figures.highest)}}));
+  Repaint();
+  Announce(said);
+  if (tones_) Start(span.first, span.last, span.first);
+}
+
+// Each digit goes to the point of the number typed so far; a number that is
+// no point of the chart is said, and moves nothing.
+void ChartExplorer::TypeDigit() {
+  const double now = clock_ ? clock_()
+                            : std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+  if (now - typed_at_ > kTypingMs) typed_.clear();
+  typed_at_ = now;
+  typed_ += static_cast<char>(typing_);
+  const ChartPoints& chart = image_.Points();
+  if (chart.Count() == 0) {
+    typed_.clear();
+    return Note(Say(Phrase::NothingDrawnYet));
+  }
+  const std::size_t digits = typed_.find_first_not_of('0');
+  const std::string number = digits == std::string::npos ? "0" : typed_.substr(digits);
+  const std::size_t index = number.size() > 9 ? 0 : std::stoul(number);
+  if (index == 0 || index > chart.Count())
+    return Note(
+        SayCount(Phrase::NoSuchPoint, static_cast<long long>(chart.Count()), {{"index", number}}));
+  StopSound();
+  PresentCursor(cursor_.To(index - 1, chart));
+}
+
+void ChartExplorer::ToggleTerse() {
+  terse_ = !terse_;
+  cursor_.SetTerse(terse_);
+  Note(Say(terse_ ? Phrase::ValuesAlone : Phrase::PointsInFull));
+}
+
+// The mean as the chart's label writes it.
+void ChartExplorer::SayStatistics() {
+  const ChartPoints& chart = image_.Points();
+  const std::optional<ChartStatistics> s = StatisticsOf(chart);
+  if (!s) return Note(Say(Phrase::NothingDrawnYet));
+  const std::string& label = image_.Chart().Label();
+  Note(SayCount(Phrase::Statistics, static_cast<long long>(s->crossings),
+                {{"mean", label.empty() ? FloatToStr(s->whole.mean) : label},
+                 {"median", MedianText(s->median)},
+                 {"deviation", OneDecimal(s->deviation)},
+                 {"lowest", ValueAt(chart, s->whole.lowest)},
+                 {"lowest_at", Place(s->whole.lowest)},
+                 {"highest", ValueAt(chart, s->whole.highest)},
+                 {"highest_at", Place(s->whole.highest)},
+                 {"above", std::to_string(s->above)},
+                 {"below", std::to_string(s->below)},
+                 {"on", std::to_string(s->on)}}));
 }
 
 void ChartExplorer::PresentCursor(const Announcement& said) {

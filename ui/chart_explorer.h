@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -95,6 +96,22 @@ class ChartExplorer {
   void ToggleTones();
   void ShowHelp();
   void Copy();
+  // Ctrl+Right and Ctrl+Left: the cursor to the next or previous tenth's first
+  // point, the tenth said and its points played.
+  void NextTenth() { ToTenth(true); }
+  void PreviousTenth() { ToTenth(false); }
+  // A digit: with those typed within kTypingMs before it, a point's number.
+  void TypeDigit();
+  // V: points said as their values alone, or in full again.
+  void ToggleTerse();
+  // D: the chart's statistics in one utterance.
+  void SayStatistics();
+
+  // Digits typed this close to each other (in milliseconds) make one number.
+  static constexpr double kTypingMs = 1000;
+  // The clock that times the digits, in milliseconds; a steady clock unless a
+  // test gives its own.
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
  private:
   // The sound playing: the drawing it is of, its first and last points in the
@@ -111,6 +128,7 @@ class ChartExplorer {
 
   void Move(PointKey key);
   void ToExtreme(Extreme extreme);
+  void ToTenth(bool next);
   // Where a key took the cursor: shown, said, and a tone at a new point.
   void PresentCursor(const Announcement& said);
   void Play(bool forward);
@@ -136,6 +154,11 @@ class ChartExplorer {
   bool hint_due_ = true;
   std::set<Key> held_;  // the keys with a name that are down
   std::uint64_t drawing_ = 0;
+  bool terse_ = false;
+  char32_t typing_ = 0;  // the character of the key being acted on
+  std::string typed_;    // the digits of the number being typed
+  double typed_at_ = 0;
+  std::function<double()> clock_;
 };
 
 }  // namespace ui

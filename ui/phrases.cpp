@@ -51,6 +51,28 @@ constexpr std::array kPhrases{
     // xgettext:python-brace-format
     Entry{Phrase::ChartCopied, NN_("Chart copied, {count} value", "Chart copied, {count} values")},
     Entry{Phrase::NotCopied, N_("The chart could not be copied")},
+    Entry{Phrase::Statistics,
+          // TRANSLATORS: a chart's statistics, said by D; {count} is how often the chart's
+          // line crosses the red mean line
+          // xgettext:python-brace-format
+          NN_("Mean {mean}, median {median}, standard deviation {deviation}; lowest {lowest} at "
+              "point {lowest_at}, highest {highest} at point {highest_at}; {above} above the mean "
+              "line, {below} below it, {on} on it; the chart crosses it {count} time",
+              "Mean {mean}, median {median}, standard deviation {deviation}; lowest {lowest} at "
+              "point {lowest_at}, highest {highest} at point {highest_at}; {above} above the mean "
+              "line, {below} below it, {on} on it; the chart crosses it {count} times")},
+    // TRANSLATORS: a tenth of the chart, said by Ctrl+Right and Ctrl+Left
+    // xgettext:python-brace-format
+    Entry{Phrase::Tenth, N_("Points {first} to {last}: mean {mean}, lowest {lowest} at point "
+                            "{lowest_at}, highest {highest} at point {highest_at}")},
+    // TRANSLATORS: from now on a point is said as its value alone ("178")
+    Entry{Phrase::ValuesAlone, N_("Values alone")},
+    // TRANSLATORS: from now on a point is said in full ("Point 12 of 365: 178")
+    Entry{Phrase::PointsInFull, N_("Points in full")},
+    // TRANSLATORS: a typed point number past the chart's last point
+    // xgettext:python-brace-format
+    Entry{Phrase::NoSuchPoint, NN_("No point {index}: the chart has {count} point",
+                                   "No point {index}: the chart has {count} points")},
     // TRANSLATORS: the first line of the copied values: two column headings, a tab between
     Entry{Phrase::CopyHeader, N_("Point\tValue")},
     // TRANSLATORS: a line of the copied values: the point's number, a tab, its value
@@ -80,10 +102,14 @@ constexpr std::array kPhrases{
     Entry{Phrase::HelpFirstLast, N_("Home, End: first, last point")},
     Entry{Phrase::HelpPages, N_("Page Down, Page Up: 30 points on, back")},
     Entry{Phrase::HelpExtremes, N_("], [: highest, lowest point, again the next")},
+    Entry{Phrase::HelpTenths, N_("Ctrl+Right, Ctrl+Left: next, previous tenth")},
+    Entry{Phrase::HelpDigits, N_("Digits: the point of that number")},
     Entry{Phrase::HelpPlay, N_("P or Shift+End: play to the last point")},
     Entry{Phrase::HelpPlayBack, N_("Shift+Home: play back to the first point")},
     Entry{Phrase::HelpSpeed, N_("Period, comma: play faster, slower")},
     Entry{Phrase::HelpTones, N_("S: a tone at each step, off or on")},
+    Entry{Phrase::HelpTerse, N_("V: points said as their values alone, or in full")},
+    Entry{Phrase::HelpStatistics, N_("D: the chart's statistics")},
     Entry{Phrase::HelpCopy, N_("Ctrl+C: copy the values and the picture")},
     Entry{Phrase::HelpAway, N_("Escape: put the cursor away, stop")},
     Entry{Phrase::HelpHelp, N_("H: this list")},

@@ -46,7 +46,19 @@ Announcement PointCursor::Move(PointKey key, const ChartPoints& chart) {
     end_said_ = true;
     return Announcement::Note(Say(target == 0 ? Phrase::StartOfChart : Phrase::EndOfChart));
   }
-  return Place(chart, target, Describe(chart, target));
+  return Place(chart, target, Said(chart, target));
+}
+
+Announcement PointCursor::To(std::size_t index, const ChartPoints& chart) {
+  return Place(chart, index, Said(chart, index));
+}
+
+Announcement PointCursor::ToSpan(std::size_t first, const ChartPoints& chart, std::string said) {
+  return Place(chart, first, std::move(said));
+}
+
+std::string PointCursor::Said(const ChartPoints& chart, std::size_t index) const {
+  return terse_ ? std::to_string(chart.Value(index)) : Describe(chart, index);
 }
 
 Announcement PointCursor::To(Extreme extreme, const ChartPoints& chart) {

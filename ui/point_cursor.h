@@ -30,6 +30,12 @@ class PointCursor {
   // To the highest or lowest point: the first of those that share the value,
   // or, from one of them, the next (after the last, the first again).
   Announcement To(Extreme extreme, const ChartPoints& chart);
+  // To point `index` (from 0) of `chart`, said as a move there is.
+  Announcement To(std::size_t index, const ChartPoints& chart);
+  // To a span's first point, said as `said`.
+  Announcement ToSpan(std::size_t first, const ChartPoints& chart, std::string said);
+  // Points said as their values alone ("178") rather than in full.
+  void SetTerse(bool terse) { terse_ = terse; }
   // The point it stands on in `chart`; none when put away or when the chart
   // is a new drawing.
   std::optional<std::size_t> At(const ChartPoints& chart) const;
@@ -49,10 +55,13 @@ class PointCursor {
  private:
   // Puts the cursor on point `index` of `chart`, said as `said`.
   Announcement Place(const ChartPoints& chart, std::size_t index, std::string said);
+  // What a move to a point says of it: in full, or its value alone.
+  std::string Said(const ChartPoints& chart, std::size_t index) const;
 
   std::optional<std::size_t> at_;
   std::uint64_t drawing_ = 0;
   bool end_said_ = false;
+  bool terse_ = false;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chart_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart_statistics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/class_registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/click_rule.cpp

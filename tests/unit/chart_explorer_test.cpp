@@ -69,6 +69,14 @@ TEST(ChartKeys, EachPressFindsItsRowByKeyAndModifiers) {
       {"H", Typed(U'h'), &E::ShowHelp},
       {"Ctrl+C", Typed(U'c', kControl), &E::Copy},
       {"C alone is nothing", Typed(U'c'), nullptr},
+      {"Ctrl+Right", Named(Key::Right, kControl), &E::NextTenth},
+      {"Ctrl+Left", Named(Key::Left, kControl), &E::PreviousTenth},
+      {"Ctrl+Shift+Right is nothing", Named(Key::Right, kControl | kShift), nullptr},
+      {"a digit", Typed(U'0'), &E::TypeDigit},
+      {"another digit", Typed(U'9'), &E::TypeDigit},
+      {"a digit with Shift, as some layouts type it", Typed(U'4', kShift), &E::TypeDigit},
+      {"V", Typed(U'v'), &E::ToggleTerse},
+      {"D", Typed(U'd'), &E::SayStatistics},
       {"another letter", Typed(U'x'), nullptr},
       {"Tab is the toolkit's", Named(Key::Other), nullptr},
   };
@@ -84,7 +92,8 @@ TEST(ChartKeys, OnlyMovesRepeat) {
     const bool move = row.action == &E::Next || row.action == &E::Previous ||
                       row.action == &E::First || row.action == &E::Last ||
                       row.action == &E::PageNext || row.action == &E::PagePrevious ||
-                      row.action == &E::Highest || row.action == &E::Lowest;
+                      row.action == &E::Highest || row.action == &E::Lowest ||
+                      row.action == &E::NextTenth || row.action == &E::PreviousTenth;
     EXPECT_EQ(row.repeats, move) << "the row of help line " << static_cast<int>(row.help);
   }
 }
@@ -97,10 +106,14 @@ TEST(ChartKeys, HelpListsEachGroupOnceInTheTablesOrder) {
       "Home, End: first, last point",
       "Page Down, Page Up: 30 points on, back",
       "], [: highest, lowest point, again the next",
+      "Ctrl+Right, Ctrl+Left: next, previous tenth",
+      "Digits: the point of that number",
       "P or Shift+End: play to the last point",
       "Shift+Home: play back to the first point",
       "Period, comma: play faster, slower",
       "S: a tone at each step, off or on",
+      "V: points said as their values alone, or in full",
+      "D: the chart's statistics",
       "Ctrl+C: copy the values and the picture",
       "Escape: put the cursor away, stop",
       "H: this list",
@@ -411,6 +424,110 @@ TEST_F(ChartExplorer, CopyHandsTheClipboardTheValuesInOrder) {
   EXPECT_EQ(log.said.size(), said) << "said once the platform answers";
   chart.Explorer().Copied(true);
   EXPECT_EQ(LastSaid(), "Chart copied, 3 values");
+}
+
+// D says the chart's figures in one utterance, the mean as its label writes
+// it (this chart has none: as the program writes a number).
+TEST_F(ChartExplorer, DSaysTheStatistics) {
+  Press(Typed(U'd'));
+  EXPECT_EQ(LastSaid(), "Nothing drawn yet");
+  chart.Draw({5, 9, 2, 9, 7, 2});
+  Press(Typed(U'd'));
+  EXPECT_EQ(LastSaid(),
+            "Mean 5.66666666666667, median 6, standard deviation 2.9; lowest 2 at point 3, "
+            "highest 9 at point 2; 3 above the mean line, 2 below it, 1 on it; the chart "
+            "crosses it 3 times");
+  EXPECT_FALSE(chart.CurrentPoint()) << "D moves nothing";
+}
+
+// Ctrl+Right and Ctrl+Left go from tenth to tenth (two points each of 20),
+// the cursor on its first point, the tenth said and its points played.
+TEST_F(ChartExplorer, TenthsAreSaidAndPlayed) {
+  chart.Draw({5, 9, 2, 9, 7, 2, 1, 3, 4, 8, 6, 6, 0, 20, 11, 12, 13, 14, 15, 16});
+  Press(Named(Key::Right, ui::kControl));
+  EXPECT_EQ(LastSaid(), "Points 1 to 2: mean 7.0, lowest 5 at point 1, highest 9 at point 2");
+  EXPECT_EQ(chart.CurrentPoint(), 0u);
+  ASSERT_EQ(log.sounds.size(), 1u);
+  const double per_point =
+      ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, chart.Explorer().Seconds());
+  EXPECT_EQ(Heard(log.sounds[0], per_point, 2), (std::vector<double>{5, 9})) << "its points";
+  Press(Named(Key::Right, ui::kControl));
+  EXPECT_EQ(LastSaid(), "Points 3 to 4: mean 5.5, lowest 2 at point 3, highest 9 at point 4");
+  Press(Named(Key::Right));
+  Press(Named(Key::Right, ui::kControl));
+  EXPECT_EQ(LastSaid(), "Points 5 to 6: mean 4.5, lowest 2 at point 6, highest 7 at point 5")
+      << "from inside a tenth, the next";
+  Press(Named(Key::Left, ui::kControl));
+  EXPECT_EQ(chart.CurrentPoint(), 2u);
+  Press(Named(Key::Home));
+  Press(Named(Key::Left, ui::kControl));
+  EXPECT_EQ(LastSaid(), "Start of the chart");
+  Press(Named(Key::End));
+  Press(Named(Key::Right, ui::kControl));
+  EXPECT_EQ(LastSaid(), "End of the chart");
+  EXPECT_EQ(chart.CurrentPoint(), 19u);
+  Press(Typed(U's'));
+  const std::size_t sounds = log.sounds.size();
+  Press(Named(Key::Left, ui::kControl));
+  EXPECT_EQ(LastSaid(),
+            "Points 17 to 18: mean 13.5, lowest 13 at point 17, highest 14 at point 18");
+  EXPECT_EQ(log.sounds.size(), sounds) << "with the tones off, no sound";
+}
+
+// Digits typed within a second of each other are one point's number; each
+// goes there as a move does. A number that is no point is said, and moves
+// nothing; another key, or a second's pause, begins a new number.
+TEST_F(ChartExplorer, TypedDigitsGoToThePointOfTheirNumber) {
+  double now = 10000;
+  chart.Explorer().SetClock([&] { return now; });
+  Press(Typed(U'1'));
+  EXPECT_EQ(LastSaid(), "Nothing drawn yet");
+  chart.Draw({5, 9, 2, 9, 7, 2, 1, 3, 4, 8, 6, 6});
+  const struct {
+    double at_ms;
+    char32_t digit;
+    const char* said;
+    std::optional<std::size_t> point;
+  } steps[] = {
+      {11000, U'1', "Point 1 of 12: 5", 0},
+      {11500, U'2', "Point 12 of 12: 6", 11},
+      {12500, U'3', "No point 123: the chart has 12 points", 11},  // 1000 ms on: the same number
+      {13501, U'7', "Point 7 of 12: 1", 6},                        // a pause: a new number
+      {15000, U'0', "No point 0: the chart has 12 points", 6},
+      {15100, U'9', "Point 9 of 12: 4", 8},  // "09"
+  };
+  for (const auto& step : steps) {
+    now = step.at_ms;
+    Press(Typed(step.digit));
+    EXPECT_EQ(LastSaid(), step.said) << "at " << step.at_ms;
+    EXPECT_EQ(chart.CurrentPoint(), step.point) << "at " << step.at_ms;
+  }
+  now += 100;
+  Press(Typed(U'1'));
+  Press(Named(Key::Right));
+  now += 100;
+  Press(Typed(U'2'));
+  EXPECT_EQ(LastSaid(), "Point 2 of 12: 9") << "a key between begins a new number";
+}
+
+// V says points by their values alone, and again in full; what "where am I"
+// reads stays whole.
+TEST_F(ChartExplorer, VSaysPointsByTheirValuesAlone) {
+  chart.Draw({5, 9, 2});
+  Press(Typed(U'v'));
+  EXPECT_EQ(LastSaid(), "Values alone");
+  Press(Named(Key::Right));
+  EXPECT_EQ(LastSaid(), "5");
+  EXPECT_EQ(chart.CurrentPointText(), "Point 1 of 3: 5");
+  Press(Typed(U'3'));
+  EXPECT_EQ(LastSaid(), "2");
+  chart.Draw({4, 8, 1});
+  Press(Named(Key::End));
+  EXPECT_EQ(LastSaid(), "1") << "for the rest of the run";
+  Press(Typed(U'v'));
+  EXPECT_EQ(LastSaid(), "Points in full");
+  Press(Named(Key::Left));
+  EXPECT_EQ(LastSaid(), "Point 2 of 3: 8");
 }
 
 // The hint is part of the description from the start and whenever the focus

@@ -21,9 +21,13 @@
 
 #include "chart_expectations.h"
 #include "shown_main_window.h"
+#include "ui/chart_keys.h"
 #include "ui/device_pixels.h"
+#include "ui/help_panel.h"
 #include "ui/point_marker.h"
 #include "ui/qt/qt_accessibility.h"
+#include "ui/translation.h"
+#include "ui/widgetset.h"
 #include "unit1.h"
 #include "with_faults.h"
 
@@ -164,6 +168,8 @@ TEST_F(ChartPointsByKeys, TheChartsKeysReachItThroughQt) {
   QTest::keyClick(Window(), Qt::Key_H);
   ASSERT_TRUE(Form1->Image1->Explorer().Help(1));
   const QImage help = Shown();
+  if (const char* dir = std::getenv("RANDOMCHART_MARKER_SHOT"))
+    help.save(QString("%1/help-%2.png").arg(dir).arg(help.devicePixelRatio()));
   EXPECT_NE(help, chart) << "the list over the picture";
   ExpectChartOn(*Form1->Image1, next, next.Label());
   QTest::keyClick(Window(), Qt::Key_H, Qt::ShiftModifier);  // Shift only types the letter
@@ -184,6 +190,24 @@ TEST_F(ChartPointsByKeys, TheChartsKeysReachItThroughQt) {
   EXPECT_EQ(copied->text().toStdString(), values);
   EXPECT_EQ(copied->text().count('\n'), 366);
   EXPECT_TRUE(copied->hasImage());
+}
+
+// Each line of the list of keys fits inside its box in every language, as the
+// screen's font draws it: a longer one would be cut at the box's edge.
+TEST_F(ChartPointsByKeys, EachLineOfTheKeysFitsItsBoxInEveryLanguage) {
+  const double scale = ImageWidget().devicePixelRatioF();
+  const std::unique_ptr<BitmapHandle> bitmap =
+      WidgetSet().CreateBitmap(static_cast<int>(372 * scale), static_cast<int>(350 * scale), scale);
+  std::vector<const Catalog*> languages = {nullptr};  // English
+  for (const Catalog& catalog : Catalogs()) languages.push_back(&catalog);
+  for (const Catalog* language : languages) {
+    UseCatalog(language);
+    const HelpPanel panel = MakeHelpPanel(HelpLines(), 372, 350, scale);
+    for (const std::string& line : panel.lines)
+      EXPECT_LE(bitmap->TextSize(line).Width, panel.clip.Width())
+          << "\"" << line << "\" (" << CurrentLanguage() << ") is cut";
+  }
+  UseCatalog(nullptr);
 }
 
 // In a window smaller than the picture area each chart is drawn over what the

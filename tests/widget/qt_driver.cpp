@@ -156,6 +156,9 @@ class QtDriver : public ShownMainWindow, public conformance::Driver {
       if (key == Qt::Key_Space) text = " ";
       if (key == Qt::Key_BracketLeft || key == Qt::Key_BracketRight)
         text = QString::fromStdString(chord.key);
+    } else if (chord.key.size() == 1 && chord.key[0] >= '0' && chord.key[0] <= '9') {
+      key = static_cast<Qt::Key>(Qt::Key_0 + (chord.key[0] - '0'));
+      text = QString::fromStdString(chord.key);
     } else if (chord.key.size() == 1 && chord.key[0] >= 'a' && chord.key[0] <= 'z') {
       key = static_cast<Qt::Key>(Qt::Key_A + (chord.key[0] - 'a'));
       text =

@@ -1,6 +1,7 @@
 // The shared behaviours (tests/conformance) on the Win32 backend under Wine:
 // the messages Windows posts for a person's presses, and what the screen, the
 // chart's MSAA object and the clipboard give back.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,9 +50,11 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
   // A named key as its key's messages; a character as TranslateMessage posts it.
   void Key(const Chord& chord) override {
     if (const auto key = Named(chord.key)) {
-      PostMessageW(Image(), WM_KEYDOWN, *key, 1);
-      PostMessageW(Image(), WM_KEYUP, *key, 1u | (3u << 30));
-      Pump();
+      Holding(chord, [&] {
+        PostMessageW(Image(), WM_KEYDOWN, *key, 1);
+        PostMessageW(Image(), WM_KEYUP, *key, 1u | (3u << 30));
+        Pump();
+      });
     } else {
       Type(Character(chord), chord.ctrl);
     }
@@ -134,6 +137,17 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
     MapWindowPoints(Form(), target, &at, 1);
     PostMessageW(target, message, keys, MAKELPARAM(at.x, at.y));
     return target;
+  }
+  // Ctrl and Shift down in the thread's key state, which the window reads, while `act` runs.
+  static void Holding(const Chord& chord, const std::function<void()>& act) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = chord.ctrl ? 0x80 : 0;
+    state[VK_SHIFT] = chord.shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    act();
+    state[VK_CONTROL] = state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
   }
   static std::optional<WPARAM> Named(const std::string& key) {
     static const std::map<std::string, WPARAM> keys = {

@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, hold_key, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import keys_said_once, orca_started, spoken, start_orca, stop_orca  # noqa: E402
+from orca_test import figures_said, keys_said_once, orca_started, spoken, start_orca, stop_orca  # noqa: E402
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -42,6 +42,10 @@ HINT = "Space draws a chart, arrows move through it, P plays it, H lists the key
 KEY_LIST = "Keys: Space or Return: a new chart. Right, Left: next, previous point."
 FIRST_POINTS = {1: 165, 2: 178, 3: 215, 364: 15, 365: 173}
 SECOND_POINT_1 = 210
+FIRST_STATISTICS = ("Mean 152.476712328767, median 157, standard deviation 85.5; lowest 1 at point 199, "
+                    "highest 300 at point 299; 188 above the mean line, 177 below it, 0 on it; "
+                    "the chart crosses it 190 times")
+FIRST_TENTH_1 = "Points 1 to 37: mean 169.2, lowest 6 at point 33, highest 290 at point 17"
 # Long enough for a second announcement of the same change to arrive: Orca
 # queues a polite live region's text for 100 ms, the browsers batch their events.
 QUIET = 3.0
@@ -211,6 +215,8 @@ def explored(log):
           lines[365] == f"365\t{FIRST_POINTS[365]}" and all(l.startswith(f"{i}\t") for i, l in enumerate(lines[1:], 1)),
           f"the clipboard holds the 365 values in order: {lines[:3]} ... ({len(lines)} lines)")
     check("image/png" in clipboard("TARGETS"), f"and the picture: {clipboard('TARGETS').split()}")
+    press_key("s")  # the tenth's points unplayed: the cursor stays on its first
+    figures_said(log, said_once, FIRST_STATISTICS, FIRST_TENTH_1, {2: FIRST_POINTS[2], 120: 187})
 
 
 def report_said(log):

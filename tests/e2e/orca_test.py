@@ -205,6 +205,30 @@ def explored(log):
     said_once(log, "Tones off", mark, "S held")
     check(count(log, "Tones on", mark) == 0, "a held S turns the tones off once, not on again")
     check(count(log, HINT) == 1, f"the hint was said once in the whole run, as the focus came: {count(log, HINT)}")
+    figures_said(log, said_once)
+
+
+# The second chart's figures (tests/e2e/chart_values.py works them out).
+SECOND_STATISTICS = ("Mean 149.046575342466, median 146, standard deviation 86.4; lowest 0 at point 77, "
+                     "highest 298 at point 3; 175 above the mean line, 188 below it, 2 on it; "
+                     "the chart crosses it 183 times")
+SECOND_TENTH_1 = "Points 1 to 37: mean 152.5, lowest 16 at point 33, highest 298 at point 3"
+SECOND_POINTS = {2: 71, 120: 155}
+
+
+def figures_said(log, said_once, statistics=SECOND_STATISTICS, tenth=SECOND_TENTH_1, points=SECOND_POINTS):
+    """D says the statistics, Ctrl+Right the first tenth; V says the next point
+    by its value alone, V again in full; 1, 2, 0 typed go to point 120."""
+    press_key("Escape")  # the cursor put away: Ctrl+Right goes to the first tenth
+    keys_said_once(log, (("d", statistics), ("ctrl+Right", tenth), ("v", "Values alone"),
+                         ("Right", str(points[2])), ("v", "Points in full")), said_once)
+    mark = len(spoken(log))
+    # A person's pace, well within the second that joins them: typed faster,
+    # the browser can hand Orca two changes at once, each read as the last.
+    for digit in "120":
+        press_key(digit)
+        time.sleep(0.3)
+    said_once(log, f"Point 120 of 365: {points[120]}", mark, "1, 2, 0 typed")
 
 
 def stalled_said(log, server):

@@ -107,7 +107,7 @@ void ChartExplorer::ToTenth(bool next) {
   const std::vector<PointSpan> tenths = Tenths(chart.Count());
   std::size_t target = 0;
   if (const std::optional<std::size_t> at = cursor_.At(chart)) {
-    const std::size_t tenth = TenthOf(tenths, *at);
+    const std::size_t tenth = SpanOf(tenths, *at);
     if (next ? tenth + 1 >= tenths.size() : tenth == 0)
       return Note(Say(next ? Phrase::EndOfChart : Phrase::StartOfChart));
     target = next ? tenth + 1 : tenth - 1;
@@ -176,6 +176,39 @@ void ChartExplorer::SayStatistics() {
                  {"above", std::to_string(s->above)},
                  {"below", std::to_string(s->below)},
                  {"on", std::to_string(s->on)}}));
+}
+
+void ChartExplorer::ToggleBraille() {
+  if (!braille_) {
+    braille_ = BrailleView::Points;
+    return Note(Say(Phrase::BraillePoints));
+  }
+  if (*braille_ == BrailleView::Points) {
+    braille_ = BrailleView::Overview;
+    const BrailleLine line(image_.Points(), BrailleView::Overview);
+    return Note(SayCount(Phrase::BrailleOverview, static_cast<long long>(line.Cells())));
+  }
+  braille_.reset();
+  Note(Say(Phrase::BrailleOff));
+}
+
+std::optional<ChartExplorer::Braille> ChartExplorer::BrailleShown() const {
+  if (!braille_) return std::nullopt;
+  const ChartPoints& chart = image_.Points();
+  const BrailleLine line(chart, *braille_);
+  const std::optional<std::size_t> at = cursor_.At(chart);
+  return Braille{line.Text(), at ? line.CellOf(*at) : 0};
+}
+
+void ChartExplorer::BrailleCaretMoved(std::size_t cell) {
+  const ChartPoints& chart = image_.Points();
+  if (!braille_ || chart.Count() == 0) return;
+  const BrailleLine line(chart, *braille_);
+  const std::optional<std::size_t> at = cursor_.At(chart);
+  if (at && line.CellOf(*at) == cell) return;  // the caret put where the cursor is
+  const std::size_t point = line.PointOf(cell);
+  StopSound();
+  PresentCursor(cursor_.To(point, chart));
 }
 
 void ChartExplorer::PresentCursor(const Announcement& said) {

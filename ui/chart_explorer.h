@@ -15,6 +15,7 @@
 #include <string>
 
 #include "announcement.h"
+#include "chart_braille.h"
 #include "chart_keys.h"
 #include "chart_sound.h"
 #include "help_panel.h"
@@ -106,6 +107,22 @@ class ChartExplorer {
   void ToggleTerse();
   // D: the chart's statistics in one utterance.
   void SayStatistics();
+  // Braille of the points, then of the whole chart, then none: the action of
+  // a key once the backends show the line (its row is not in the table yet).
+  void ToggleBraille();
+
+  // The chart on a braille display while braille is on: its cells, and the
+  // cell of the cursor's point (the first while the cursor is put away).
+  // Made when asked for.
+  struct Braille {
+    std::string text;
+    std::size_t caret = 0;
+  };
+  std::optional<Braille> BrailleShown() const;
+  // A screen reader moved the braille caret to `cell` (a routing key, or its
+  // own keys): the cursor goes to that cell's point, said and sounded as an
+  // arrow's move is.
+  void BrailleCaretMoved(std::size_t cell);
 
   // Digits typed this close to each other (in milliseconds) make one number.
   static constexpr double kTypingMs = 1000;
@@ -155,6 +172,7 @@ class ChartExplorer {
   std::set<Key> held_;  // the keys with a name that are down
   std::uint64_t drawing_ = 0;
   bool terse_ = false;
+  std::optional<BrailleView> braille_;
   char32_t typing_ = 0;  // the character of the key being acted on
   std::string typed_;    // the digits of the number being typed
   double typed_at_ = 0;

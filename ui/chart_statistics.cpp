@@ -50,22 +50,23 @@ std::optional<ChartStatistics> StatisticsOf(const ChartPoints& chart) {
   return s;
 }
 
-std::vector<PointSpan> Tenths(std::size_t count) {
-  std::vector<PointSpan> tenths;
-  // Tenth k ends at point ceil((k + 1) * count / 10), counted from 1.
+std::vector<PointSpan> Shares(std::size_t count, std::size_t parts) {
+  std::vector<PointSpan> shares;
+  // Share k ends at point ceil(k * count / parts), counted from 1.
   std::size_t first = 0;
-  for (std::size_t k = 1; k <= 10; ++k) {
-    const std::size_t end = (k * count + 9) / 10;
-    if (end > first) tenths.push_back({first, end - 1});
+  for (std::size_t k = 1; k <= parts; ++k) {
+    const std::size_t end = (k * count + parts - 1) / parts;
+    if (end > first) shares.push_back({first, end - 1});
     first = std::max(first, end);
   }
-  return tenths;
+  return shares;
 }
 
-std::size_t TenthOf(const std::vector<PointSpan>& tenths, std::size_t index) {
-  for (std::size_t t = 0; t < tenths.size(); ++t)
-    if (index <= tenths[t].last) return t;
-  return tenths.empty() ? 0 : tenths.size() - 1;
+std::size_t SpanOf(const std::vector<PointSpan>& spans, std::size_t index) {
+  const auto found = std::lower_bound(spans.begin(), spans.end(), index,
+                                      [](const PointSpan& s, std::size_t i) { return s.last < i; });
+  if (found == spans.end()) return spans.empty() ? 0 : spans.size() - 1;
+  return static_cast<std::size_t>(found - spans.begin());
 }
 
 }  // namespace ui

@@ -41,10 +41,14 @@ struct ChartStatistics {
 // None for a chart with no points.
 std::optional<ChartStatistics> StatisticsOf(const ChartPoints& chart);
 
-// A chart of `count` points in tenths as even as whole points allow (of 365:
-// points 1 to 37, 38 to 73, ...); fewer where it has fewer than ten points.
-std::vector<PointSpan> Tenths(std::size_t count);
-// The tenth that holds point `index`.
-std::size_t TenthOf(const std::vector<PointSpan>& tenths, std::size_t index);
+// A chart of `count` points in `parts` spans as even as whole points allow
+// (tenths of 365: points 1 to 37, 38 to 73, ...); fewer where it has fewer
+// points than parts.
+std::vector<PointSpan> Shares(std::size_t count, std::size_t parts);
+inline std::vector<PointSpan> Tenths(std::size_t count) {
+  return Shares(count, 10);
+}
+// Which of `spans` holds point `index`.
+std::size_t SpanOf(const std::vector<PointSpan>& spans, std::size_t index);
 
 }  // namespace ui

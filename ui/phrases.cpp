@@ -73,6 +73,13 @@ constexpr std::array kPhrases{
     // xgettext:python-brace-format
     Entry{Phrase::NoSuchPoint, NN_("No point {index}: the chart has {count} point",
                                    "No point {index}: the chart has {count} points")},
+    // TRANSLATORS: the chart on a braille display, a cell for each point
+    Entry{Phrase::BraillePoints, N_("Braille: a cell each point")},
+    // TRANSLATORS: the whole chart on a braille display in {count} cells
+    // xgettext:python-brace-format
+    Entry{Phrase::BrailleOverview, NN_("Braille: the whole chart in {count} cell",
+                                       "Braille: the whole chart in {count} cells")},
+    Entry{Phrase::BrailleOff, N_("Braille off")},
     // TRANSLATORS: the first line of the copied values: two column headings, a tab between
     Entry{Phrase::CopyHeader, N_("Point\tValue")},
     // TRANSLATORS: a line of the copied values: the point's number, a tab, its value

@@ -26,14 +26,17 @@ enum class Phrase : std::uint8_t {
   Seconds,      // {count}
   ChartCopied,  // {count}
   NotCopied,
-  Statistics,    // {mean} {median} {deviation} {lowest} {lowest_at} {highest} {highest_at}
-                 // {above} {below} {on}, and {count}: how often the chart crosses its mean line
-  Tenth,         // {first} {last} {mean} {lowest} {lowest_at} {highest} {highest_at}
-  ValuesAlone,   // points are said from now on as their values alone
-  PointsInFull,  // points are said in full again
-  NoSuchPoint,   // {index} {count}: a typed number past the chart's points
-  CopyHeader,    // the copied values' first line: "Point", a tab, "Value"
-  CopyLine,      // {index} {value}, tab-separated
+  Statistics,       // {mean} {median} {deviation} {lowest} {lowest_at} {highest} {highest_at}
+                    // {above} {below} {on}, and {count}: how often the chart crosses its mean line
+  Tenth,            // {first} {last} {mean} {lowest} {lowest_at} {highest} {highest_at}
+  ValuesAlone,      // points are said from now on as their values alone
+  PointsInFull,     // points are said in full again
+  NoSuchPoint,      // {index} {count}: a typed number past the chart's points
+  BraillePoints,    // braille on: a cell each point
+  BrailleOverview,  // {count}: braille of the whole chart in that many cells
+  BrailleOff,
+  CopyHeader,  // the copied values' first line: "Point", a tab, "Value"
+  CopyLine,    // {index} {value}, tab-separated
   Hint,
   KeyList,        // {keys}: the help's lines as one utterance
   KeyListJoin,    // between two of its lines

@@ -1,5 +1,6 @@
 # The toolkit-free core of the component layer, for every target built from it.
 set(UI_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/chart_braille.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_explorer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_model.cpp

@@ -530,6 +530,55 @@ TEST_F(ChartExplorer, VSaysPointsByTheirValuesAlone) {
   EXPECT_EQ(LastSaid(), "Point 2 of 3: 8");
 }
 
+// Braille on (a cell each point), to the whole chart, and off; the
+// caret stands on the cursor's cell, and a caret moved there from outside (a
+// routing key) moves the cursor as an arrow would, said and sounded.
+TEST_F(ChartExplorer, BrailleFollowsTheCursorAndRoutingMovesIt) {
+  chart.Draw({5, 9, 2, 9, 7, 2});
+  EXPECT_FALSE(chart.Explorer().BrailleShown()) << "nothing made before B";
+  chart.Explorer().ToggleBraille();
+  EXPECT_EQ(LastSaid(), "Braille: a cell each point");
+  auto shown = chart.Explorer().BrailleShown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->text, "\u2820\u280C\u2881\u2848\u2811\u2882");
+  EXPECT_EQ(shown->caret, 0u) << "the cursor put away: the first cell";
+  Press(Named(Key::Right));
+  Press(Named(Key::Right));
+  EXPECT_EQ(chart.Explorer().BrailleShown()->caret, 1u) << "on point 2";
+  const std::size_t sounds = log.sounds.size();
+  chart.Explorer().BrailleCaretMoved(3);
+  EXPECT_EQ(LastSaid(), "Point 4 of 6: 9");
+  EXPECT_EQ(chart.CurrentPoint(), 3u);
+  EXPECT_EQ(log.sounds.size(), sounds + 1) << "its tone";
+  const std::size_t said = log.said.size();
+  chart.Explorer().BrailleCaretMoved(3);
+  EXPECT_EQ(log.said.size(), said) << "the caret put where the cursor is says nothing";
+  chart.Explorer().ToggleBraille();
+  EXPECT_EQ(LastSaid(), "Braille: the whole chart in 6 cells");
+  chart.Explorer().ToggleBraille();
+  EXPECT_EQ(LastSaid(), "Braille off");
+  EXPECT_FALSE(chart.Explorer().BrailleShown());
+  chart.Explorer().BrailleCaretMoved(1);
+  EXPECT_EQ(chart.CurrentPoint(), 3u) << "no routing while braille is off";
+}
+
+// In the overview a routing key goes to the first point of its cell's share;
+// the caret put back on the cursor's own cell moves nothing.
+TEST_F(ChartExplorer, TheOverviewRoutesToAShareAndStaysOnItsCursor) {
+  std::vector<int> values;
+  for (int i = 0; i < 80; ++i) values.push_back(i % 20);
+  chart.Draw(values);
+  chart.Explorer().ToggleBraille();
+  chart.Explorer().ToggleBraille();
+  EXPECT_EQ(LastSaid(), "Braille: the whole chart in 40 cells");
+  chart.Explorer().BrailleCaretMoved(5);
+  EXPECT_EQ(chart.CurrentPoint(), 10u);
+  Press(Named(Key::Right));
+  EXPECT_EQ(chart.Explorer().BrailleShown()->caret, 5u) << "point 12 is in cell 6 too";
+  chart.Explorer().BrailleCaretMoved(5);
+  EXPECT_EQ(chart.CurrentPoint(), 11u);
+}
+
 // The hint is part of the description from the start and whenever the focus
 // leaves, until a key or a new chart while the chart has the focus: heard as
 // the focus comes, never with a new chart drawn while it has it.

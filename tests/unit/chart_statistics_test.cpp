@@ -87,10 +87,10 @@ TEST(ChartTenths, AsEvenAsWholePointsAllow) {
     EXPECT_EQ(ui::Tenths(c.count), c.tenths) << c.count << " points";
   }
   const std::vector<PointSpan> tenths = ui::Tenths(365);
-  EXPECT_EQ(ui::TenthOf(tenths, 0), 0u);
-  EXPECT_EQ(ui::TenthOf(tenths, 36), 0u);
-  EXPECT_EQ(ui::TenthOf(tenths, 37), 1u);
-  EXPECT_EQ(ui::TenthOf(tenths, 364), 9u);
+  EXPECT_EQ(ui::SpanOf(tenths, 0), 0u);
+  EXPECT_EQ(ui::SpanOf(tenths, 36), 0u);
+  EXPECT_EQ(ui::SpanOf(tenths, 37), 1u);
+  EXPECT_EQ(ui::SpanOf(tenths, 364), 9u);
 }
 
 }  // namespace

@@ -87,10 +87,15 @@ void ChartExplorer::Away() {
   Announce(Announcement::CursorGone());
 }
 
-// A move stops a sound that plays: the cursor is the listener's again.
+// A move stops a sound that plays: the cursor is the listener's again. A
+// move that an end stops sounds the end's cue.
 void ChartExplorer::Move(PointKey key) {
   StopSound();
-  PresentCursor(cursor_.Move(key, image_.Points()));
+  const ChartPoints& chart = image_.Points();
+  const bool out = cursor_.At(chart).has_value();
+  const Announcement said = cursor_.Move(key, chart);
+  PresentCursor(said);
+  if (out && said.kind != Announcement::Kind::Point) PlayEndCue();
 }
 
 void ChartExplorer::ToExtreme(Extreme extreme) {
@@ -108,8 +113,10 @@ void ChartExplorer::ToTenth(bool next) {
   std::size_t target = 0;
   if (const std::optional<std::size_t> at = cursor_.At(chart)) {
     const std::size_t tenth = SpanOf(tenths, *at);
-    if (next ? tenth + 1 >= tenths.size() : tenth == 0)
-      return Note(Say(next ? Phrase::EndOfChart : Phrase::StartOfChart));
+    if (next ? tenth + 1 >= tenths.size() : tenth == 0) {
+      Note(Say(next ? Phrase::EndOfChart : Phrase::StartOfChart));
+      return PlayEndCue();
+    }
     target = next ? tenth + 1 : tenth - 1;
   }
   const PointSpan span = tenths[target];
@@ -215,10 +222,33 @@ void ChartExplorer::PresentCursor(const Announcement& said) {
   if (said.kind == Announcement::Kind::Point) Repaint();
   Announce(said);
   SoundPort* sound = Sound();
-  if (said.kind != Announcement::Kind::Point || !tones_ || !sound) return;
-  // A new tone takes the place of the last: a run of keys leaves no backlog.
+  if (said.kind != Announcement::Kind::Point || !sound) return;
+  PlayShort(ChartSound::Tone(image_.Points(), said.point, sound->Rate()));
+}
+
+// A new short sound takes the place of the last: a run of keys leaves no backlog.
+void ChartExplorer::PlayShort(const std::vector<float>& samples) const {
+  SoundPort* sound = Sound();
+  if (!tones_ || !sound || samples.empty()) return;
   const int rate = sound->Rate();
-  if (rate > 0) sound->Play(ChartSound::Tone(image_.Points(), said.point, rate), rate);
+  if (rate > 0) sound->Play(samples, rate);
+}
+
+void ChartExplorer::PlayEndCue() const {
+  if (SoundPort* sound = Sound()) PlayShort(ChartSound::EndCue(sound->Rate()));
+}
+
+// Heard even with the step tones off: the listener asked for it.
+void ChartExplorer::PlayReference() {
+  const ChartPoints& chart = image_.Points();
+  const std::optional<ChartStatistics> statistics = StatisticsOf(chart);
+  if (!statistics) return Note(Say(Phrase::NothingDrawnYet));
+  StopSound();
+  Note(Say(Phrase::MeanLine, {{"value", std::to_string(statistics->line)}}));
+  SoundPort* sound = Sound();
+  const int rate = sound ? sound->Rate() : 0;
+  if (rate > 0)
+    sound->Play(ChartSound::Reference(chart, statistics->line, cursor_.At(chart), rate), rate);
 }
 
 // P and Shift+End play forwards, Shift+Home backwards, from the cursor's point
@@ -248,7 +278,10 @@ void ChartExplorer::Start(std::size_t from, std::size_t to, std::optional<std::s
   const double seconds = Seconds();
   sound_ = Playing{chart.drawing, from, to, ChartSound::SamplesPerPoint(chart, rate, seconds),
                    cursor,        {}};
-  if (rate <= 0 || !output->Play(ChartSound::Samples(chart, from, to, seconds, rate), rate)) {
+  std::vector<float> samples = ChartSound::Samples(chart, from, to, seconds, rate);
+  // A play that ends at the first or the last point ends with the end's cue.
+  if (to == 0 || to + 1 == chart.Count()) ChartSound::AppendEndCue(samples, rate);
+  if (rate <= 0 || !output->Play(samples, rate)) {
     sound_.reset();
     Note(Say(Phrase::NoSoundOutput));
   }

@@ -107,6 +107,9 @@ class ChartExplorer {
   void ToggleTerse();
   // D: the chart's statistics in one utterance.
   void SayStatistics();
+  // M: the mean line's pitch, then the cursor's point's, to hear one against
+  // the other.
+  void PlayReference();
   // Braille of the points, then of the whole chart, then none: the action of
   // a key once the backends show the line (its row is not in the table yet).
   void ToggleBraille();
@@ -146,6 +149,10 @@ class ChartExplorer {
   void Move(PointKey key);
   void ToExtreme(Extreme extreme);
   void ToTenth(bool next);
+  // A short sound that takes the place of what plays (a step's tone, M's
+  // reference, the cue at an end), when the tones are on.
+  void PlayShort(const std::vector<float>& samples) const;
+  void PlayEndCue() const;
   // Where a key took the cursor: shown, said, and a tone at a new point.
   void PresentCursor(const Announcement& said);
   void Play(bool forward);

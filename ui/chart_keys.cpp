@@ -44,6 +44,7 @@ constexpr std::array kRows{
     KeyRow{kChar, U's', 0, false, &E::ToggleTones, P::HelpTones},
     KeyRow{kChar, U'v', 0, false, &E::ToggleTerse, P::HelpTerse},
     KeyRow{kChar, U'd', 0, false, &E::SayStatistics, P::HelpStatistics},
+    KeyRow{kChar, U'm', 0, false, &E::PlayReference, P::HelpReference},
     KeyRow{kChar, U'c', kControl, false, &E::Copy, P::HelpCopy},
     KeyRow{Key::Escape, 0, 0, false, &E::Away, P::HelpAway},
     KeyRow{kChar, U'h', 0, false, &E::ShowHelp, P::HelpHelp},

@@ -117,16 +117,60 @@ std::vector<float> ChartSound::Samples(const ChartPoints& chart, std::size_t fro
   return samples;
 }
 
+namespace {
+
+// A steady tone of `hertz` for `seconds`, faded in and out, after `samples`.
+void AppendTone(std::vector<float>& samples, double hertz, double seconds, int rate) {
+  const double step = kTurn * hertz / rate;
+  const auto total = static_cast<std::size_t>(std::lround(seconds * rate));
+  const std::size_t fade = std::min(total / 2, static_cast<std::size_t>(ChartSound::kFade * rate));
+  for (std::size_t n = 0; n < total; ++n)
+    samples.push_back(static_cast<float>(ChartSound::kLoudness * Envelope(n, total, fade) *
+                                         std::sin(step * static_cast<double>(n))));
+}
+
+}  // namespace
+
 std::vector<float> ChartSound::Tone(const ChartPoints& chart, std::size_t point, int rate) {
   std::vector<float> samples;
   if (point >= chart.Count() || rate <= 0) return samples;
-  const double step = 2 * std::numbers::pi * Pitch(chart.Value(point), chart.height) / rate;
-  const auto total = static_cast<std::size_t>(std::lround(kToneSeconds * rate));
+  AppendTone(samples, Pitch(chart.Value(point), chart.height), kToneSeconds, rate);
+  return samples;
+}
+
+std::vector<float> ChartSound::Reference(const ChartPoints& chart, int line,
+                                         std::optional<std::size_t> point, int rate) {
+  std::vector<float> samples;
+  if (rate <= 0) return samples;
+  AppendTone(samples, Pitch(line, chart.height), kReferenceSeconds, rate);
+  if (!point || *point >= chart.Count()) return samples;
+  samples.resize(samples.size() + static_cast<std::size_t>(std::lround(kReferencePause * rate)));
+  AppendTone(samples, Pitch(chart.Value(*point), chart.height), kReferenceSeconds, rate);
+  return samples;
+}
+
+void ChartSound::AppendEndCue(std::vector<float>& samples, int rate) {
+  if (rate <= 0 || samples.empty()) return;
+  samples.resize(samples.size() + static_cast<std::size_t>(std::lround(kCuePause * rate)));
+  const std::vector<float> cue = EndCue(rate);
+  samples.insert(samples.end(), cue.begin(), cue.end());
+}
+
+// Noise from a fixed seed: the same cue each time, with no pitch of its own.
+std::vector<float> ChartSound::EndCue(int rate) {
+  std::vector<float> samples;
+  if (rate <= 0) return samples;
+  const auto total = static_cast<std::size_t>(std::lround(kCueSeconds * rate));
   const std::size_t fade = std::min(total / 2, static_cast<std::size_t>(kFade * rate));
+  std::uint32_t state = 0x9E3779B9u;
   samples.reserve(total);
-  for (std::size_t n = 0; n < total; ++n)
-    samples.push_back(static_cast<float>(kLoudness * Envelope(n, total, fade) *
-                                         std::sin(step * static_cast<double>(n))));
+  for (std::size_t n = 0; n < total; ++n) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    const double noise = static_cast<double>(state) / 2147483647.5 - 1.0;
+    samples.push_back(static_cast<float>(kLoudness * Envelope(n, total, fade) * noise));
+  }
   return samples;
 }
 

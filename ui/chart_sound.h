@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "point_cursor.h"
@@ -39,6 +40,19 @@ struct ChartSound {
                                     double seconds, int rate);
   // A step's tone: point `point`'s pitch for kToneSeconds.
   static std::vector<float> Tone(const ChartPoints& chart, std::size_t point, int rate);
+  // M's reference: the pitch of value `line` (the mean line's), then, after a
+  // pause, point `point`'s, if any, each for kReferenceSeconds.
+  static constexpr double kReferenceSeconds = 0.3;
+  static constexpr double kReferencePause = 0.1;
+  static std::vector<float> Reference(const ChartPoints& chart, int line,
+                                      std::optional<std::size_t> point, int rate);
+  // The cue at an end of the chart: a short burst of noise, unlike any note
+  // of the chart's scale.
+  static constexpr double kCueSeconds = 0.06;
+  static std::vector<float> EndCue(int rate);
+  // The cue after a play that ends at an end, a pause after its last sample.
+  static constexpr double kCuePause = 0.08;
+  static void AppendEndCue(std::vector<float>& samples, int rate);
   // A sample as 16-bit PCM, the form every platform's output takes: clamped
   // to [-1, 1], rounded half away from zero.
   static constexpr std::int16_t Pcm16(float sample) {

@@ -73,6 +73,9 @@ constexpr std::array kPhrases{
     // xgettext:python-brace-format
     Entry{Phrase::NoSuchPoint, NN_("No point {index}: the chart has {count} point",
                                    "No point {index}: the chart has {count} points")},
+    // TRANSLATORS: said as M plays the red mean line's pitch; {value} is its height
+    // xgettext:python-brace-format
+    Entry{Phrase::MeanLine, N_("Mean line {value}")},
     // TRANSLATORS: the chart on a braille display, a cell for each point
     Entry{Phrase::BraillePoints, N_("Braille: a cell each point")},
     // TRANSLATORS: the whole chart on a braille display in {count} cells
@@ -117,6 +120,7 @@ constexpr std::array kPhrases{
     Entry{Phrase::HelpTones, N_("S: a tone at each step, off or on")},
     Entry{Phrase::HelpTerse, N_("V: points said as their values alone, or in full")},
     Entry{Phrase::HelpStatistics, N_("D: the chart's statistics")},
+    Entry{Phrase::HelpReference, N_("M: the mean line's pitch, then the point's")},
     Entry{Phrase::HelpCopy, N_("Ctrl+C: copy the values and the picture")},
     Entry{Phrase::HelpAway, N_("Escape: put the cursor away, stop")},
     Entry{Phrase::HelpHelp, N_("H: this list")},

@@ -32,6 +32,7 @@ enum class Phrase : std::uint8_t {
   ValuesAlone,      // points are said from now on as their values alone
   PointsInFull,     // points are said in full again
   NoSuchPoint,      // {index} {count}: a typed number past the chart's points
+  MeanLine,         // {value}: M's reference, the mean line's value
   BraillePoints,    // braille on: a cell each point
   BrailleOverview,  // {count}: braille of the whole chart in that many cells
   BrailleOff,
@@ -59,6 +60,7 @@ enum class Phrase : std::uint8_t {
   HelpTones,
   HelpTerse,
   HelpStatistics,
+  HelpReference,
   HelpCopy,
   HelpAway,
   HelpHelp,

@@ -357,6 +357,10 @@ def plays_the_chart(program, server, home, chart=None, which="the first chart", 
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
+    # The end's cue first, from the recording as it is: its pause is a gap.
+    _, cue = chart_and_cue(samples)
+    if cue:
+        samples = samples[:cue[0]]
     if broken:
         samples = without_gaps(samples)
     good, off = (values_followed if broken else read_back)(samples, chart or FIRST)
@@ -365,6 +369,7 @@ def plays_the_chart(program, server, home, chart=None, which="the first chart", 
     found = tone(samples)
     check(found is not None and abs((found[1] - found[0]) / RATE - 4.0) < 0.1,
           f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
+    check(cue is not None, "and, played to the last point, the end's cue after it")
 
 
 def bursts(samples, gap=RATE // 100):
@@ -383,6 +388,30 @@ def bursts(samples, gap=RATE // 100):
     if start is not None:
         found.append((start, last))
     return found
+
+
+def pitchless(samples, first, last):
+    """Whether a stretch has no pitch: the gaps between its zero crossings
+    vary as a note's never do (the end's cue is a noise)."""
+    crossings = [n for n in range(first + 1, last + 1) if (samples[n - 1] < 0) != (samples[n] < 0)]
+    gaps = [b - a for a, b in zip(crossings, crossings[1:])]
+    if len(gaps) < 10:
+        return False
+    mean = sum(gaps) / len(gaps)
+    return math.sqrt(sum((g - mean) ** 2 for g in gaps) / len(gaps)) / mean > 0.3
+
+
+def is_cue(samples, part):
+    return pitchless(samples, *part) and 0.03 <= (part[1] - part[0]) / RATE <= 0.1
+
+
+def chart_and_cue(samples):
+    """A play's tone, its first to its last loud sample before the end's cue,
+    and the cue (a last short burst of noise), None where there is none."""
+    parts = bursts(samples)
+    if len(parts) >= 2 and is_cue(samples, parts[-1]):
+        return (parts[0][0], parts[-2][1]), parts[-1]
+    return ((parts[0][0], parts[-1][1]) if parts else None), None
 
 
 def value_of(samples, first, last):
@@ -408,8 +437,24 @@ def explores(program, server, home):
           f"{[None if h is None else round(h, 1) for h in heard]} for "
           f"{[round((b - a) / RATE, 3) for a, b in steps]} s")
 
+    recording = Recording(server)
+    key(None, "m")
+    time.sleep(1.2)
+    parts = bursts(recording.stop())
+    heard = [value_of(recording.samples, a, b) for a, b in parts]
+    check(len(parts) == 2 and None not in heard and abs(heard[0] - 152) <= 2 and abs(heard[1] - FIRST[2]) <= 2,
+          f"M sounds the mean line's pitch, at 152, then point 3's, at {FIRST[2]}: heard "
+          f"{[None if h is None else round(h, 1) for h in heard]}")
+
     key(None, "End")
     time.sleep(0.5)
+    recording = Recording(server)
+    key(None, "Right")
+    time.sleep(0.5)
+    parts = bursts(recording.stop())
+    check(len(parts) == 1 and is_cue(recording.samples, parts[0]),
+          f"Right on the last point sounds the end's cue, a short noise: "
+          f"{[(round((b - a) / RATE, 3), pitchless(recording.samples, a, b)) for a, b in parts]}")
     recording = Recording(server)
     key(None, "shift+Home")
     time.sleep(5)
@@ -423,7 +468,7 @@ def explores(program, server, home):
     recording = Recording(server)
     key(None, "p")
     time.sleep(3)
-    found = tone(recording.stop())
+    found, _ = chart_and_cue(recording.stop())
     check(found is not None and abs((found[1] - found[0]) / RATE - 2.0) < 0.1,
           f"after period P plays the chart in 2 seconds: {(found[1] - found[0]) / RATE if found else None} s")
     key(None, "comma")

@@ -77,6 +77,7 @@ TEST(ChartKeys, EachPressFindsItsRowByKeyAndModifiers) {
       {"a digit with Shift, as some layouts type it", Typed(U'4', kShift), &E::TypeDigit},
       {"V", Typed(U'v'), &E::ToggleTerse},
       {"D", Typed(U'd'), &E::SayStatistics},
+      {"M", Typed(U'm'), &E::PlayReference},
       {"another letter", Typed(U'x'), nullptr},
       {"Tab is the toolkit's", Named(Key::Other), nullptr},
   };
@@ -114,6 +115,7 @@ TEST(ChartKeys, HelpListsEachGroupOnceInTheTablesOrder) {
       "S: a tone at each step, off or on",
       "V: points said as their values alone, or in full",
       "D: the chart's statistics",
+      "M: the mean line's pitch, then the point's",
       "Ctrl+C: copy the values and the picture",
       "Escape: put the cursor away, stop",
       "H: this list",
@@ -267,15 +269,19 @@ TEST_F(ChartExplorer, AStepSoundsAToneAtItsPointsPitch) {
               ui::ChartSound::Pitch(2, 20), 3);
   Press(Named(Key::Right));
   EXPECT_EQ(LastSaid(), "End of the chart");
-  EXPECT_EQ(log.sounds.size(), 2u) << "no tone where the cursor did not move";
+  ASSERT_EQ(log.sounds.size(), 3u) << "no tone where the cursor did not move: the end's cue";
+  EXPECT_EQ(log.sounds[2], ui::ChartSound::EndCue(log.rate));
+  Press(Named(Key::Right));
+  EXPECT_EQ(log.sounds.size(), 4u) << "the cue at each move the end stops, said once";
   Press(Typed(U's'));
   EXPECT_EQ(LastSaid(), "Tones off");
   Press(Named(Key::Home));
-  EXPECT_EQ(log.sounds.size(), 2u) << "tones off";
+  Press(Named(Key::Left));
+  EXPECT_EQ(log.sounds.size(), 4u) << "tones off: no step, no cue";
   Press(Typed(U's'));
   EXPECT_EQ(LastSaid(), "Tones on");
   Press(Typed(U']'));
-  EXPECT_EQ(log.sounds.size(), 3u) << "the extremes are steps too";
+  EXPECT_EQ(log.sounds.size(), 5u) << "the extremes are steps too";
   EXPECT_EQ(log.stops, 0) << "a tone replaces a tone; nothing to stop";
 }
 
@@ -290,6 +296,12 @@ TEST_F(ChartExplorer, PlaysForwardsAndBackwards) {
   ASSERT_EQ(log.sounds.size(), 1u);
   EXPECT_EQ(Heard(log.sounds[0], per_point, 6), (std::vector<double>{16, 7, 12, 2, 9, 5}))
       << "from the last point back";
+  const std::vector<float> cue = ui::ChartSound::EndCue(log.rate);
+  const auto pause = static_cast<std::size_t>(ui::ChartSound::kCuePause * log.rate);
+  ASSERT_EQ(log.sounds[0].size(),
+            static_cast<std::size_t>(std::lround(per_point * 6)) + pause + cue.size());
+  EXPECT_TRUE(std::equal(cue.rbegin(), cue.rend(), log.sounds[0].rbegin()))
+      << "played to the first point, it ends with the end's cue";
   chart.SoundPlayed(static_cast<std::size_t>(per_point * 2.5), 0);
   EXPECT_EQ(chart.CurrentPoint(), 3u) << "the marker on the third point from the end";
   Press(Named(Key::Home, ui::kShift));
@@ -329,13 +341,15 @@ TEST_F(ChartExplorer, SpeedStepsAreSaidAndApplyAtOnce) {
   chart.Draw({5, 9, 2, 12, 7, 16, 3, 8});
   Press(Typed(U'p'));
   ASSERT_EQ(log.sounds.size(), 1u);
-  EXPECT_NEAR(log.sounds[0].size(), 8.0 * log.rate, 1) << "at 8 seconds a chart";
+  // The end's cue after the last point.
+  const double cue = (ui::ChartSound::kCuePause + ui::ChartSound::kCueSeconds) * log.rate;
+  EXPECT_NEAR(log.sounds[0].size(), 8.0 * log.rate + cue, 1) << "at 8 seconds a chart";
   const double slow = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, 8);
   chart.SoundPlayed(static_cast<std::size_t>(slow * 4.5), 0);
   ASSERT_EQ(chart.CurrentPoint(), 4u);
   Press(Typed(U'.'));
   ASSERT_EQ(log.sounds.size(), 2u) << "the new speed at once";
-  EXPECT_NEAR(log.sounds[1].size(), 4.0 * log.rate * 4 / 8, 1) << "its last 4 points at 4 s";
+  EXPECT_NEAR(log.sounds[1].size(), 4.0 * log.rate * 4 / 8 + cue, 1) << "its last 4 points at 4 s";
   const double fast = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate, 4);
   EXPECT_EQ(Heard(log.sounds[1], fast, 4), (std::vector<double>{7, 16, 3, 8}));
   EXPECT_TRUE(chart.Explorer().SoundPlaying());
@@ -424,6 +438,37 @@ TEST_F(ChartExplorer, CopyHandsTheClipboardTheValuesInOrder) {
   EXPECT_EQ(log.said.size(), said) << "said once the platform answers";
   chart.Explorer().Copied(true);
   EXPECT_EQ(LastSaid(), "Chart copied, 3 values");
+}
+
+// M plays the mean line's pitch, then the cursor's point's, and says the
+// line's value; with the cursor away, the line alone. Heard with the step
+// tones off too.
+TEST_F(ChartExplorer, MPlaysTheMeanLineThenThePoint) {
+  Press(Typed(U'm'));
+  EXPECT_EQ(LastSaid(), "Nothing drawn yet");
+  chart.Draw({5, 9, 2, 9, 7, 2});  // mean 5.67: the line at 5
+  Press(Typed(U's'));
+  Press(Typed(U'm'));
+  EXPECT_EQ(LastSaid(), "Mean line 5");
+  ASSERT_EQ(log.sounds.size(), 1u);
+  EXPECT_NEAR(log.sounds[0].size() / static_cast<double>(log.rate),
+              ui::ChartSound::kReferenceSeconds, 0.001)
+      << "the line alone";
+  Press(Named(Key::Right));
+  Press(Named(Key::Right));
+  Press(Typed(U'm'));
+  ASSERT_EQ(log.sounds.size(), 2u);
+  const std::vector<float>& heard = log.sounds[1];
+  const auto tone = static_cast<std::size_t>(ui::ChartSound::kReferenceSeconds * log.rate);
+  const auto pause = static_cast<std::size_t>(ui::ChartSound::kReferencePause * log.rate);
+  ASSERT_EQ(heard.size(), 2 * tone + pause);
+  const auto pitch = [&](std::size_t from) {
+    return sound_expectations::Frequency(heard, from + tone / 4, from + tone * 3 / 4, log.rate);
+  };
+  ASSERT_TRUE(pitch(0) && pitch(tone + pause));
+  EXPECT_NEAR(*pitch(0), ui::ChartSound::Pitch(5, 20), 3) << "first the mean line";
+  EXPECT_NEAR(*pitch(tone + pause), ui::ChartSound::Pitch(9, 20), 3) << "then point 2";
+  for (std::size_t n = tone; n < tone + pause; ++n) ASSERT_EQ(heard[n], 0.0f) << "a pause between";
 }
 
 // D says the chart's figures in one utterance, the mean as its label writes

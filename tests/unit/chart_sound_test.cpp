@@ -168,3 +168,37 @@ TEST(ChartSound, SamplesBecome16BitPcmClampedAndRoundedHalfAwayFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end's cue is short, loud enough to hear, and has no pitch: the gaps
+// between its zero crossings vary as a note's never do.
+TEST(ChartSound, TheEndsCueIsANoiseUnlikeAnyNote) {
+  constexpr int kRate = 48000;
+  const std::vector<float> cue = ui::ChartSound::EndCue(kRate);
+  EXPECT_NEAR(cue.size() / static_cast<double>(kRate), ui::ChartSound::kCueSeconds, 0.001);
+  const auto spread = [](const std::vector<float>& s) {
+    std::vector<double> gaps;
+    std::size_t last = 0;
+    for (std::size_t n = 1; n < s.size(); ++n)
+      if ((s[n - 1] < 0) != (s[n] < 0)) {
+        if (last) gaps.push_back(static_cast<double>(n - last));
+        last = n;
+      }
+    double mean = 0, square = 0;
+    for (double g : gaps) mean += g / gaps.size();
+    for (double g : gaps) square += (g - mean) * (g - mean) / gaps.size();
+    return std::sqrt(square) / mean;
+  };
+  ui::ChartPoints chart;
+  chart.height = 20;
+  chart.at = {{0, 10}};
+  EXPECT_GT(spread(cue), 0.3) << "the cue";
+  EXPECT_LT(spread(ui::ChartSound::Tone(chart, 0, kRate)), 0.1) << "a note";
+  float loudest = 0;
+  for (float v : cue) loudest = std::max(loudest, std::abs(v));
+  EXPECT_GT(loudest, ui::ChartSound::kLoudness / 2);
+  EXPECT_LE(loudest, ui::ChartSound::kLoudness);
+}
+
+}  // namespace

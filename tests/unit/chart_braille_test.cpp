@@ -6,18 +6,14 @@
 
 #include <vector>
 
+#include "chart_points.h"
+
 namespace {
 
 using ui::BrailleLine;
 using ui::BrailleView;
 
-ui::ChartPoints ChartOf(const std::vector<int>& values) {
-  ui::ChartPoints chart;
-  chart.height = 20;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    chart.at.push_back({static_cast<int>(i), 20 - values[i]});
-  return chart;
-}
+using chart_points::ChartOf;
 
 TEST(ChartBraille, AValuesBandIsItsQuarterOfTheRange) {
   const struct {

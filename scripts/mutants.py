@@ -264,6 +264,19 @@ MUTANTS = [
     Mutant("a routing move ignored", "ui/chart_explorer.cpp",
            [("  StopSound();\n  PresentCursor(cursor_.To(point, chart));\n", "  (void)point;\n")],
            linux=["ChartExplorer.BrailleFollowsTheCursorAndRoutingMovesIt"]),
+    Mutant("the braille line told after the words", "ui/chart_explorer.cpp",
+           [("  FollowBraille();\n  if (AccessiblePort* accessible = image_.Handle() ? image_.Handle()->Accessible() : nullptr)\n    accessible->Announce(said);\n",
+             "  if (AccessiblePort* accessible = image_.Handle() ? image_.Handle()->Accessible() : nullptr)\n    accessible->Announce(said);\n  FollowBraille();\n")],
+           linux=["ChartExplorer.TheWindowHearsEachChangeOfTheBrailleLineBeforeItsWords"]),
+    Mutant("the braille caret left behind by a play", "ui/chart_explorer.cpp",
+           [("  cursor_.Follow(chart, point);\n  Repaint();\n  FollowBraille();\n", "  cursor_.Follow(chart, point);\n  Repaint();\n")],
+           linux=["ChartExplorer.TheWindowHearsEachChangeOfTheBrailleLineBeforeItsWords"]),
+    Mutant("Qt's braille line deaf to a routing key", "ui/qt/qt_accessibility.cpp",
+           [("      widget_->Image().BrailleCaretMoved(static_cast<std::size_t>(position));", "      (void)position;")],
+           linux=["Conformance.BrailleShowsTheChartAndRoutingMovesThePoint"]),
+    Mutant("the page's braille line deaf to its caret", "ui/web/web_accessibility.js",
+           [("      RC.tell(id, (w) => _rc_braille_caret(w, at));", "      void at;")],
+           web=["conformance BrailleShowsTheChartAndRoutingMovesThePoint"]),
     Mutant("the overview's cell its share's first value", "ui/chart_braille.cpp",
            [("Band(FiguresOf(chart, share).mean, lowest, highest)", "Band(chart.Value(share.first), lowest, highest)")],
            linux=["ChartBraille.*"]),
@@ -354,9 +367,9 @@ MUTANTS = [
     # Qt 6.4 hands a widget's accessibility events to no one on the offscreen
     # platform, so only Qt 6.8's route is seen in process (Orca hears 6.4's).
     Mutant("Qt: the announcement left on Qt's own change of the description", "ui/qt/qt_accessibility.cpp",
-           [("  QAccessibleAnnouncementEvent event(&image, FromStd(said.text));\n"
+           [("  QAccessibleAnnouncementEvent event(accessible, FromStd(said.text));\n"
              "  event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);\n",
-             "  QAccessibleEvent event(&image, QAccessible::DescriptionChanged);\n")],
+             "  QAccessibleEvent event(accessible, QAccessible::DescriptionChanged);\n")],
            linux=["KeyboardAndScreenReader.PointsAndNotesAreSaidAsTheirOwnWordsEachTime"], qt_from=(6, 8)),
     Mutant("Qt: with announcements, the point not read on 'where am I'", "ui/qt/qt_accessibility.cpp",
            [("return kAnnounced ? FromStd(image.CurrentPointText()) : QString();", "return {};")],

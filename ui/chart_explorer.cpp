@@ -68,6 +68,7 @@ bool ChartExplorer::KeyDown(const KeyPress& press) {
   if (row->action != &ChartExplorer::TypeDigit) typed_.clear();
   typing_ = press.character;
   (this->*row->action)();
+  FollowBraille();
   return true;
 }
 
@@ -207,6 +208,30 @@ std::optional<ChartExplorer::Braille> ChartExplorer::BrailleShown() const {
   return Braille{line.Text(), at ? line.CellOf(*at) : 0};
 }
 
+void ChartExplorer::FollowBraille() {
+  std::optional<BrailleTold> now;
+  if (braille_) {
+    const ChartPoints& chart = image_.Points();
+    const std::optional<std::size_t> at = cursor_.At(chart);
+    std::size_t caret = 0;
+    if (at)
+      caret = *braille_ == BrailleView::Points ? *at : BrailleLine(chart, *braille_).CellOf(*at);
+    now = BrailleTold{*braille_, chart.drawing, caret};
+  }
+  if (now == braille_told_) return;
+  BrailleChange change = BrailleChange::Caret;
+  if (!braille_told_) {
+    change = BrailleChange::Shown;
+  } else if (!now) {
+    change = BrailleChange::Hidden;
+  } else if (now->view != braille_told_->view || now->drawing != braille_told_->drawing) {
+    change = BrailleChange::Cells;
+  }
+  braille_told_ = now;
+  if (AccessiblePort* accessible = image_.Handle() ? image_.Handle()->Accessible() : nullptr)
+    accessible->BrailleChanged(change);
+}
+
 void ChartExplorer::BrailleCaretMoved(std::size_t cell) {
   const ChartPoints& chart = image_.Points();
   if (!braille_ || chart.Count() == 0) return;
@@ -338,6 +363,12 @@ void ChartExplorer::Copied(bool done) {
   Note(SayCount(Phrase::ChartCopied, static_cast<long long>(image_.Points().Count())));
 }
 
+void ChartExplorer::FocusGained() {
+  focused_ = true;
+  braille_told_.reset();
+  FollowBraille();
+}
+
 void ChartExplorer::FocusLost() {
   focused_ = false;
   held_.clear();  // a key held now comes up elsewhere
@@ -378,6 +409,7 @@ void ChartExplorer::SoundPlayed(std::size_t played, double now_ms) {
   if (point >= chart.Count() || cursor_.At(chart) == point) return;
   cursor_.Follow(chart, point);
   Repaint();
+  FollowBraille();
 }
 
 void ChartExplorer::SoundEnded(bool failed) {
@@ -398,6 +430,7 @@ void ChartExplorer::AfterSound(const Playing& gone, bool failed) {
       cursor_.PutAway();
     }
     Repaint();
+    FollowBraille();
   }
   if (failed) Note(Say(Phrase::NoSoundOutput));
 }
@@ -410,6 +443,7 @@ void ChartExplorer::StopSound() {
 
 void ChartExplorer::Announce(const Announcement& said) {
   if (said.kind == Announcement::Kind::None) return;
+  FollowBraille();
   if (AccessiblePort* accessible = image_.Handle() ? image_.Handle()->Accessible() : nullptr)
     accessible->Announce(said);
 }

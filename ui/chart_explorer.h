@@ -45,7 +45,8 @@ class ChartExplorer {
   // that is still down.
   bool KeyDown(const KeyPress& press);
   void KeyUp(const KeyPress& press);
-  void FocusGained() { focused_ = true; }
+  // The focus back: a braille line is shown afresh.
+  void FocusGained();
   void FocusLost();
   // The picture's drawing is `drawing` now: a new one stops the last one's
   // sound and takes the list of keys away.
@@ -110,8 +111,7 @@ class ChartExplorer {
   // M: the mean line's pitch, then the cursor's point's, to hear one against
   // the other.
   void PlayReference();
-  // Braille of the points, then of the whole chart, then none: the action of
-  // a key once the backends show the line (its row is not in the table yet).
+  // B: braille of the points, then of the whole chart, then none.
   void ToggleBraille();
 
   // The chart on a braille display while braille is on: its cells, and the
@@ -126,6 +126,10 @@ class ChartExplorer {
   // own keys): the cursor goes to that cell's point, said and sounded as an
   // arrow's move is.
   void BrailleCaretMoved(std::size_t cell);
+  // Tells the picture's window what changed of the braille line since it was
+  // last told, if anything: after each key, each new chart, each step of a
+  // play, and before anything is said.
+  void FollowBraille();
 
   // Digits typed this close to each other (in milliseconds) make one number.
   static constexpr double kTypingMs = 1000;
@@ -180,6 +184,14 @@ class ChartExplorer {
   std::uint64_t drawing_ = 0;
   bool terse_ = false;
   std::optional<BrailleView> braille_;
+  // The braille line as the window was last told of it: none while off.
+  struct BrailleTold {
+    BrailleView view;
+    std::uint64_t drawing;
+    std::size_t caret;
+    bool operator==(const BrailleTold&) const = default;
+  };
+  std::optional<BrailleTold> braille_told_;
   char32_t typing_ = 0;  // the character of the key being acted on
   std::string typed_;    // the digits of the number being typed
   double typed_at_ = 0;

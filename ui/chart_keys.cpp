@@ -45,6 +45,7 @@ constexpr std::array kRows{
     KeyRow{kChar, U'v', 0, false, &E::ToggleTerse, P::HelpTerse},
     KeyRow{kChar, U'd', 0, false, &E::SayStatistics, P::HelpStatistics},
     KeyRow{kChar, U'm', 0, false, &E::PlayReference, P::HelpReference},
+    KeyRow{kChar, U'b', 0, false, &E::ToggleBraille, P::HelpBraille},
     KeyRow{kChar, U'c', kControl, false, &E::Copy, P::HelpCopy},
     KeyRow{Key::Escape, 0, 0, false, &E::Away, P::HelpAway},
     KeyRow{kChar, U'h', 0, false, &E::ShowHelp, P::HelpHelp},

@@ -70,6 +70,12 @@ void TImage::ClickBegins() {
   explorer_.Drawn(chart_.Number());
 }
 
+// A new chart is a new braille line, told before the chart is said.
+void TImage::ClickEnded() noexcept {
+  chart_.End();
+  Guarded(this, [this] { explorer_.FollowBraille(); });
+}
+
 std::string TImage::ChartDescription() const {
   const std::string& label = chart_.Label();
   if (label.empty()) return Say(Phrase::NothingDrawnYet);
@@ -130,6 +136,10 @@ void TImage::SoundEnded(bool failed) noexcept {
 
 void TImage::Copied(bool done) noexcept {
   Guarded(this, [&] { explorer_.Copied(done); });
+}
+
+void TImage::BrailleCaretMoved(std::size_t cell) noexcept {
+  Guarded(this, [&] { explorer_.BrailleCaretMoved(cell); });
 }
 
 std::optional<std::string> TImage::FollowScale() noexcept {

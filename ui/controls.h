@@ -156,6 +156,9 @@ class TImage : public TControl, public SoundListener {
   void SoundPlayed(std::size_t played, double now_ms) noexcept override;
   void SoundEnded(bool failed) noexcept override;
   void Copied(bool done) noexcept;
+  // From the backend: a screen reader moved the braille line's caret to `cell`
+  // (ChartExplorer::BrailleCaretMoved).
+  void BrailleCaretMoved(std::size_t cell) noexcept;
 
   // The backend's paint, the same on every platform: if the window's scale is
   // no longer the one the picture was made at, the picture is made anew for it
@@ -168,7 +171,7 @@ class TImage : public TControl, public SoundListener {
  protected:
   // Each run of the click handler draws a new chart.
   void ClickBegins() override;
-  void ClickEnded() noexcept override { chart_.End(); }
+  void ClickEnded() noexcept override;
 
  private:
   // The error, if the picture could not be made anew.

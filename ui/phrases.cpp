@@ -83,6 +83,8 @@ constexpr std::array kPhrases{
     Entry{Phrase::BrailleOverview, NN_("Braille: the whole chart in {count} cell",
                                        "Braille: the whole chart in {count} cells")},
     Entry{Phrase::BrailleOff, N_("Braille off")},
+    // TRANSLATORS: the name screen readers give the chart as a line of braille cells
+    Entry{Phrase::BrailleName, N_("Chart in braille")},
     // TRANSLATORS: the first line of the copied values: two column headings, a tab between
     Entry{Phrase::CopyHeader, N_("Point\tValue")},
     // TRANSLATORS: a line of the copied values: the point's number, a tab, its value
@@ -121,6 +123,7 @@ constexpr std::array kPhrases{
     Entry{Phrase::HelpTerse, N_("V: points said as their values alone, or in full")},
     Entry{Phrase::HelpStatistics, N_("D: the chart's statistics")},
     Entry{Phrase::HelpReference, N_("M: the mean line's pitch, then the point's")},
+    Entry{Phrase::HelpBraille, N_("B: braille of the points, of the whole chart, off")},
     Entry{Phrase::HelpCopy, N_("Ctrl+C: copy the values and the picture")},
     Entry{Phrase::HelpAway, N_("Escape: put the cursor away, stop")},
     Entry{Phrase::HelpHelp, N_("H: this list")},

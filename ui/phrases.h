@@ -36,8 +36,9 @@ enum class Phrase : std::uint8_t {
   BraillePoints,    // braille on: a cell each point
   BrailleOverview,  // {count}: braille of the whole chart in that many cells
   BrailleOff,
-  CopyHeader,  // the copied values' first line: "Point", a tab, "Value"
-  CopyLine,    // {index} {value}, tab-separated
+  BrailleName,  // the name screen readers give the braille line
+  CopyHeader,   // the copied values' first line: "Point", a tab, "Value"
+  CopyLine,     // {index} {value}, tab-separated
   Hint,
   KeyList,        // {keys}: the help's lines as one utterance
   KeyListJoin,    // between two of its lines
@@ -61,6 +62,7 @@ enum class Phrase : std::uint8_t {
   HelpTerse,
   HelpStatistics,
   HelpReference,
+  HelpBraille,
   HelpCopy,
   HelpAway,
   HelpHelp,

@@ -15,6 +15,12 @@ namespace ui {
 
 class BitmapHandle;
 
+// What changed of the chart's line of braille cells (ChartExplorer::
+// BrailleShown): it came (braille turned on, or the focus back with it on),
+// its cells (another view, a new chart, with the caret), the caret alone, or
+// it went.
+enum class BrailleChange : std::uint8_t { Shown, Cells, Caret, Hidden };
+
 // What screen readers hear and read of the control.
 class AccessiblePort {
  public:
@@ -27,6 +33,10 @@ class AccessiblePort {
   // Screen readers hear `said` at once, in place of what they were saying:
   // the point the control's cursor came to, a note, or that the cursor went.
   virtual void Announce(const Announcement& said) = 0;
+  // The line of braille cells changed: screen readers are told, and read it
+  // from ChartExplorer::BrailleShown. Told before the words of the same key,
+  // which then take the place of what a screen reader says of the line.
+  virtual void BrailleChanged(BrailleChange change) = 0;
 
  protected:
   ~AccessiblePort() = default;

@@ -121,6 +121,13 @@ std::string LineOf(const std::string& text, int n) {
   return "(no line " + std::to_string(n) + ")";
 }
 
+// UTF-8's code points: the bytes that begin one.
+std::size_t CodePoints(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 int LinesOf(const std::string& text) {
   int lines = 0;
   for (char c : text) lines += c == '\n';
@@ -146,6 +153,8 @@ void Do(const std::string& line, Driver& driver) {
     driver.Hold(chord, words.Number());
   } else if (verb == "press-action") {
     driver.PressAction();
+  } else if (verb == "route") {
+    driver.Route(static_cast<std::size_t>(words.Number() - 1));
   } else if (verb == "pixel") {
     const int x = words.Number(), y = words.Number();
     const Colour want = ColourOf(words.Next());
@@ -178,6 +187,24 @@ void Do(const std::string& line, Driver& driver) {
       EXPECT_EQ(*said, want);
     } else {
       EXPECT_TRUE(said->starts_with(want)) << "said \"" << *said << "\"";
+    }
+  } else if (verb == "braille" || verb == "braille-starts") {
+    const std::optional<Driver::Braille> line = driver.BrailleLine();
+    if (verb == "braille-starts") {
+      const std::string want = words.Rest();
+      EXPECT_TRUE(line && line->cells.starts_with(want))
+          << "the braille line \"" << (line ? line->cells : "(none)") << "\"";
+      return;
+    }
+    const std::string first = words.Next();
+    if (first == "none") {
+      EXPECT_FALSE(line) << "a braille line \"" << line->cells << "\"";
+    } else {
+      const std::size_t cells = std::stoul(first);
+      const std::size_t caret = static_cast<std::size_t>(words.Number() - 1);
+      ASSERT_TRUE(line) << "no braille line";
+      EXPECT_EQ(CodePoints(line->cells), cells) << "cells in the braille line";
+      EXPECT_EQ(line->caret, caret) << "the braille caret's cell, from 0";
     }
   } else if (verb == "clipboard-lines") {
     EXPECT_EQ(LinesOf(driver.Clipboard()), words.Number()) << "lines in the clipboard";

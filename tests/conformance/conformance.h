@@ -46,6 +46,16 @@ class Driver {
   // inside the process (they are then heard from outside, by Orca).
   virtual std::optional<std::string> Said() = 0;
   virtual std::string Clipboard() = 0;  // its text, each line ended by "\n"
+  // The chart's braille line as a screen reader reads it: its cells (UTF-8) and
+  // the caret's cell, from 0; none while braille is off.
+  struct Braille {
+    std::string cells;
+    std::size_t caret = 0;
+  };
+  virtual std::optional<Braille> BrailleLine() = 0;
+  // A screen reader puts the braille line's caret on `cell` (from 0), as a
+  // routing key does.
+  virtual void Route(std::size_t cell) = 0;
 };
 
 struct Line {

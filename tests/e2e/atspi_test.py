@@ -163,7 +163,7 @@ def pump(seconds):
 KEYSYMS = {"Tab": 0xFF09, "space": 0x20, "Return": 0xFF0D, "Right": 0xFF53, "Left": 0xFF51,
            "Home": 0xFF50, "End": 0xFF57, "Page_Down": 0xFF56, "Page_Up": 0xFF55, "Escape": 0xFF1B,
            "KP_Enter": 0xFF8D, "p": 0x70, "h": 0x68, "s": 0x73, "bracketright": 0x5D,
-           "bracketleft": 0x5B, "period": 0x2E, "comma": 0x2C, "d": 0x64, "v": 0x76,
+           "bracketleft": 0x5B, "period": 0x2E, "comma": 0x2C, "d": 0x64, "v": 0x76, "b": 0x62,
            **{str(digit): 0x30 + digit for digit in range(10)}}
 
 

@@ -216,7 +216,7 @@ def explored(log):
           f"the clipboard holds the 365 values in order: {lines[:3]} ... ({len(lines)} lines)")
     check("image/png" in clipboard("TARGETS"), f"and the picture: {clipboard('TARGETS').split()}")
     press_key("s")  # the tenth's points unplayed: the cursor stays on its first
-    figures_said(log, said_once, FIRST_STATISTICS, FIRST_TENTH_1, {2: FIRST_POINTS[2], 120: 187})
+    figures_said(log, said_once, FIRST_STATISTICS, FIRST_TENTH_1, {2: FIRST_POINTS[2], 120: 187, 200: 44, 201: 204})
 
 
 def report_said(log):

@@ -6,7 +6,9 @@ through the chart's points, each said once; Escape and a new chart put the
 cursor away; "where am I" reads the chart's summary, and on a point the point
 and the chart; ] and [, H, a held S and Ctrl+C are said once each; P with no
 sound server, with one killed while the chart plays and with one stalled,
-says "No sound output" once. Started again in German (LANG), and in French
+says "No sound output" once. D, Ctrl+Right, V and a typed number are said;
+after B Orca's braille line holds the chart's cells with its cursor on the
+point's, and a caret moved from outside moves the point, said. Started again in German (LANG), and in French
 with a German locale (LANGUAGE first, as gettext reads it), Orca says the
 chart, the hint, the first mean with its decimal comma and a point in that
 language. Orca runs headless: no
@@ -25,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_test import (Atspi, check, find, find_application, hold_key, press_key,  # noqa: E402
+from atspi_test import (Atspi, check, children, find, find_application, hold_key, press_key,  # noqa: E402
                         start_accessibility_bus, start_program, wait_until, FAILURES)
 from sound_test import SoundServer  # noqa: E402
 
@@ -213,12 +215,13 @@ SECOND_STATISTICS = ("Mean 149.046575342466, median 146, standard deviation 86.4
                      "highest 298 at point 3; 175 above the mean line, 188 below it, 2 on it; "
                      "the chart crosses it 183 times")
 SECOND_TENTH_1 = "Points 1 to 37: mean 152.5, lowest 16 at point 33, highest 298 at point 3"
-SECOND_POINTS = {2: 71, 120: 155}
+SECOND_POINTS = {2: 71, 120: 155, 200: 185, 201: 232}
 
 
 def figures_said(log, said_once, statistics=SECOND_STATISTICS, tenth=SECOND_TENTH_1, points=SECOND_POINTS):
     """D says the statistics, Ctrl+Right the first tenth; V says the next point
-    by its value alone, V again in full; 1, 2, 0 typed go to point 120."""
+    by its value alone, V again in full; 1, 2, 0 typed go to point 120; then
+    the braille line (braille_shown)."""
     press_key("Escape")  # the cursor put away: Ctrl+Right goes to the first tenth
     keys_said_once(log, (("d", statistics), ("ctrl+Right", tenth), ("v", "Values alone"),
                          ("Right", str(points[2])), ("v", "Points in full")), said_once)
@@ -229,6 +232,81 @@ def figures_said(log, said_once, statistics=SECOND_STATISTICS, tenth=SECOND_TENT
         press_key(digit)
         time.sleep(0.3)
     said_once(log, f"Point 120 of 365: {points[120]}", mark, "1, 2, 0 typed")
+    braille_shown(log, said_once, points)
+
+
+def braille_lines(log, since=0):
+    """Orca's braille line each time it showed one since line `since` of its
+    log: the line, and the cursor's offset in it (-1: none)."""
+    with open(log, encoding="utf-8", errors="replace") as f:
+        lines = f.readlines()[since:]
+    shown = []
+    for i, line in enumerate(lines):
+        if "BRAILLE: Line " not in line or "focusOffset" not in line:
+            continue
+        text = line.split("'", 1)[1].rsplit("' focusOffset", 1)[0]
+        cursor = -1
+        for after in lines[i + 1:i + 3]:
+            if "Cursor offset in line string is:" in after:
+                cursor = int(after.rsplit(":", 1)[1])
+        shown.append((text, cursor))
+    return shown
+
+
+def log_length(log):
+    with open(log, encoding="utf-8", errors="replace") as f:
+        return sum(1 for _ in f)
+
+
+def braille_cursor_on(log, since, cells, cell):
+    """Whether Orca's braille line has shown `cells` with its cursor on `cell`."""
+    return any(cells in text and cursor - text.index(cells) == cell
+               for text, cursor in braille_lines(log, since))
+
+
+def find_braille_line(node=None, depth=0):
+    """The braille line, a text named for it, in any program (a page's is deep)."""
+    if node is None:
+        node = Atspi.get_desktop(0)
+    elif node.get_role() in (Atspi.Role.TEXT, Atspi.Role.ENTRY) and node.get_name() == "Chart in braille":
+        return node
+    if depth > 40:
+        return None
+    for child in children(node):
+        found = find_braille_line(child, depth + 1)
+        if found:
+            return found
+    return None
+
+
+def braille_shown(log, said_once, points):
+    """On point 120, B: the chart is Orca's braille line, 365 cells, with its
+    cursor on point 120's cell. The caret moved from outside (as a routing key
+    moves it) to cell 200 moves the point there, said, and the braille cursor
+    with it; Right goes on to point 201, both ways. B twice more: the whole chart in 40 cells, then braille off."""
+    mark, at = len(spoken(log)), log_length(log)
+    press_key("b")
+    said_once(log, "Braille: a cell each point", mark, "B")
+    line = wait_until(find_braille_line, 10)
+    if not check(line is not None, "the braille line is in the accessibility tree"):
+        return
+    cells = Atspi.Text.get_text(line, 0, -1)
+    check(len(cells) == 365 and all("\u2800" <= c <= "\u28ff" for c in cells),
+          f"a braille cell each point: {len(cells)} characters, {cells[:5]!r}...")
+    check(wait_until(lambda: braille_cursor_on(log, at, cells, 119), 10),
+          f"Orca's braille line holds the cells, its cursor on point 120's: {braille_lines(log, at)[-1:]}")
+    mark, at = len(spoken(log)), log_length(log)
+    Atspi.Text.set_caret_offset(line, 199)
+    said_once(log, f"Point 200 of 365: {points[200]}", mark, "the braille caret routed to cell 200")
+    check(wait_until(lambda: braille_cursor_on(log, at, cells, 199), 10),
+          f"and the braille cursor is there: {braille_lines(log, at)[-1:]}")
+    mark, at = len(spoken(log)), log_length(log)
+    press_key("Right")
+    said_once(log, f"Point 201 of 365: {points[201]}", mark, "Right with braille on")
+    check(wait_until(lambda: braille_cursor_on(log, at, cells, 200), 10),
+          f"and the braille cursor with it: {braille_lines(log, at)[-1:]}")
+    keys_said_once(log, (("b", "Braille: the whole chart in 40 cells"), ("b", "Braille off")),
+                   said_once)
 
 
 def stalled_said(log, server):

@@ -78,6 +78,7 @@ TEST(ChartKeys, EachPressFindsItsRowByKeyAndModifiers) {
       {"V", Typed(U'v'), &E::ToggleTerse},
       {"D", Typed(U'd'), &E::SayStatistics},
       {"M", Typed(U'm'), &E::PlayReference},
+      {"B", Typed(U'b'), &E::ToggleBraille},
       {"another letter", Typed(U'x'), nullptr},
       {"Tab is the toolkit's", Named(Key::Other), nullptr},
   };
@@ -116,6 +117,7 @@ TEST(ChartKeys, HelpListsEachGroupOnceInTheTablesOrder) {
       "V: points said as their values alone, or in full",
       "D: the chart's statistics",
       "M: the mean line's pitch, then the point's",
+      "B: braille of the points, of the whole chart, off",
       "Ctrl+C: copy the values and the picture",
       "Escape: put the cursor away, stop",
       "H: this list",
@@ -139,6 +141,7 @@ class Recorder final : public ui::WindowHandle,
     std::string copied;
     ui::CopyResult copy = ui::CopyResult::Copied;
     int described = 0;
+    std::vector<ui::BrailleChange> braille;
     bool fails = false;  // everything the window is told fails
   };
   explicit Recorder(Log& log) : log_(log) {}
@@ -155,6 +158,10 @@ class Recorder final : public ui::WindowHandle,
   void Announce(const ui::Announcement& said) override {
     Check();
     log_.said.push_back(said.kind == ui::Announcement::Kind::CursorGone ? "(gone)" : said.text);
+  }
+  void BrailleChanged(ui::BrailleChange change) override {
+    log_.braille.push_back(change);
+    log_.said.push_back("(braille)");
   }
   int Rate() override { return log_.rate; }
   bool Play(const std::vector<float>& samples, int) override {
@@ -605,6 +612,53 @@ TEST_F(ChartExplorer, BrailleFollowsTheCursorAndRoutingMovesIt) {
   EXPECT_FALSE(chart.Explorer().BrailleShown());
   chart.Explorer().BrailleCaretMoved(1);
   EXPECT_EQ(chart.CurrentPoint(), 3u) << "no routing while braille is off";
+}
+
+// The window hears what changed of the braille line once a change, before
+// the words of the same key: the line as B comes and as the focus comes back,
+// its cells with another view or chart, its caret as the cursor moves (in a
+// play too), and its going. Nothing while the caret stays in its cell.
+TEST_F(ChartExplorer, TheWindowHearsEachChangeOfTheBrailleLineBeforeItsWords) {
+  using C = ui::BrailleChange;
+  std::vector<int> values;
+  for (int i = 0; i < 80; ++i) values.push_back(i % 20);
+  chart.Draw(values);
+  chart.FocusGained();
+  Press(Named(Key::Right));
+  EXPECT_TRUE(log.braille.empty()) << "nothing while braille is off";
+  const auto told = [&](std::function<void()> act) {
+    log.braille.clear();
+    log.said.clear();
+    act();
+    return log.braille;
+  };
+  using Changes = std::vector<C>;
+  EXPECT_EQ(told([&] { Press(Typed(U'b')); }), Changes{C::Shown});
+  EXPECT_EQ(log.said, (std::vector<std::string>{"(braille)", "Braille: a cell each point"}));
+  EXPECT_EQ(told([&] { Press(Named(Key::Right)); }), Changes{C::Caret});
+  EXPECT_EQ(log.said.front(), "(braille)") << "the caret before the point";
+  EXPECT_EQ(told([&] { Press(Typed(U'b')); }), Changes{C::Cells}) << "the overview";
+  EXPECT_EQ(told([&] { Press(Named(Key::Left)); }), Changes{}) << "points 1 and 2 share a cell";
+  EXPECT_EQ(told([&] { Press(Named(Key::End)); }), Changes{C::Caret});
+  EXPECT_EQ(told([&] { Press(Named(Key::Space)); }), Changes{C::Cells}) << "a new chart";
+  EXPECT_EQ(told([&] {
+              Press(Named(Key::Home));
+              Press(Typed(U'p'));
+              chart.SoundPlayed(
+                  static_cast<std::size_t>(
+                      ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate) * 4.5),
+                  0);
+            }),
+            (Changes{C::Caret}))
+      << "the caret follows a play into the third cell; Home stays in the first";
+  EXPECT_EQ(told([&] {
+              chart.FocusLost();
+              chart.FocusGained();
+            }),
+            (Changes{C::Caret, C::Shown}))
+      << "the cursor went; the line afresh with the focus";
+  EXPECT_EQ(told([&] { Press(Typed(U'b')); }), Changes{C::Hidden});
+  EXPECT_EQ(told([&] { Press(Named(Key::Right)); }), Changes{});
 }
 
 // In the overview a routing key goes to the first point of its cell's share;

@@ -31,6 +31,7 @@ class CountingWindow final : public ui::WindowHandle, public ui::AccessiblePort 
   void SayNewState() override { ++announcements_; }
   void UpdateState() override {}
   void Announce(const ui::Announcement&) override {}
+  void BrailleChanged(ui::BrailleChange) override {}
 
  private:
   int& announcements_;

@@ -136,6 +136,23 @@ class PageDriver {
     await this.page.waitForFunction(() => window.rcCopied !== '', null, { timeout: 2000 }).catch(() => {});
     return this.page.evaluate(() => window.rcCopied);
   }
+  // The braille line is the read-only field under an application role that
+  // has the focus; its caret the field's.
+  async braille() {
+    await settle(this.page);
+    return this.page.evaluate(() => {
+      const field = document.querySelector('[role=application]:not([hidden]) input[readonly]');
+      if (!field) return null;
+      return { cells: field.value, caret: field.selectionStart, focused: document.activeElement === field };
+    });
+  }
+  // As a screen reader moves a text field's caret: the browser's selection.
+  async route(cell) {
+    await this.page.evaluate((at) => {
+      document.querySelector('[role=application] input[readonly]').setSelectionRange(at, at);
+    }, cell);
+    await settle(this.page);
+  }
 }
 
 const number = (word) => {
@@ -154,6 +171,7 @@ async function step(driver, text) {
     case 'key': return driver.key(words[0]);
     case 'hold': return driver.hold(words[0], number(words[1]));
     case 'press-action': return driver.pressAction();
+    case 'route': return driver.route(number(words[0]) - 1);
     case 'pixel': return assert.equal((await driver.screen())(n[0], n[1]), words[2], `the pixel at ${n[0]},${n[1]}`);
     case 'ink': {
       const [left, top, right, bottom] = words.slice(0, 4).map(number);
@@ -169,6 +187,18 @@ async function step(driver, text) {
     case 'said-starts': {
       const said = await driver.said();
       return assert.ok(said.startsWith(rest()), `said "${said}"`);
+    }
+    case 'braille': {
+      const line = await driver.braille();
+      if (words[0] === 'none') return assert.equal(line, null, 'no braille line');
+      assert.ok(line, 'a braille line');
+      assert.ok(line.focused, 'the braille line has the focus');
+      assert.equal([...line.cells].length, number(words[0]), 'cells in the braille line');
+      return assert.equal(line.caret, number(words[1]) - 1, "the braille caret's cell, from 0");
+    }
+    case 'braille-starts': {
+      const line = await driver.braille();
+      return assert.ok(line && line.cells.startsWith(rest()), `the braille line "${line?.cells}"`);
     }
     case 'clipboard-lines': return assert.equal((await driver.clipboard()).split('\n').length - 1, number(words[0]));
     case 'clipboard-line': {

@@ -9,7 +9,7 @@ const emscripten = Object.fromEntries([
   'Module', 'HEAPU8', 'HEAP32', 'UTF8ToString', 'stringToUTF8', 'allocateUTF8OnStack', 'stackSave',
   'stackRestore', 'mergeInto', 'LibraryManager', 'HEAP8',
   '_rc_read_locale', '_rc_pointer_down', '_rc_tap_down', '_rc_pointer_up', '_rc_pointer_cancel', '_rc_key_down',
-  '_rc_key_up', '_rc_press', '_rc_focus', '_rc_focus_lost', '_rc_copied', '_rc_paint', '_rc_sound_played', '_rc_sound_ended', 'HEAPF32',
+  '_rc_key_up', '_rc_press', '_rc_focus', '_rc_focus_lost', '_rc_braille_caret', '_rc_copied', '_rc_paint', '_rc_sound_played', '_rc_sound_ended', 'HEAPF32',
   // The test page's own.
   '_rc_test_fail_next_bitmaps', '_rc_test_draw_rows', '_rc_test_report',
 ].map((name) => [name, 'readonly']));

@@ -42,7 +42,10 @@ class Announcements {
  private:
   static void Update([[maybe_unused]] QAccessibleEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->object() == chart_ && event->type() == QAccessible::Announcement)
+    if (event->type() != QAccessible::Announcement) return;
+    QAccessibleInterface* from = event->accessibleInterface();
+    if (from && from->role() != QAccessible::Chart) from = from->parent();  // its braille line
+    if (from && from->object() == chart_)
       last_ = static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString();
 #endif
   }
@@ -121,15 +124,39 @@ class QtDriver : public ShownMainWindow, public conformance::Driver {
     return text.left(chart).toStdString();
   }
   // Qt 6.4's notes reach screen readers on the accessibility bus alone.
+  // What the program tells screen readers from its event loop (after the
+  // braille line's focus) is theirs once the loop has run.
   std::optional<std::string> Said() override {
+    QCoreApplication::processEvents();
     if (!kAnnounced) return std::nullopt;
     return Announcements::Last().value_or("(nothing said)");
   }
   std::string Clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+  // The chart's child that is a text, as AT-SPI hands it to screen readers.
+  std::optional<Braille> BrailleLine() override {
+    QAccessibleTextInterface* text = BrailleText();
+    if (!text) return std::nullopt;
+    return Braille{text->text(0, text->characterCount()).toStdString(),
+                   static_cast<std::size_t>(text->cursorPosition())};
+  }
+  void Route(std::size_t cell) override {
+    QAccessibleTextInterface* text = BrailleText();
+    ASSERT_TRUE(text) << "no braille line to route on";
+    text->setCursorPosition(static_cast<int>(cell));
+  }
 
  private:
   QAccessibleInterface* Accessible() {
     return QAccessible::queryAccessibleInterface(&ImageWidget());
+  }
+  QAccessibleTextInterface* BrailleText() {
+    QAccessibleInterface* chart = Accessible();
+    for (int i = 0; i < chart->childCount(); ++i) {
+      QAccessibleInterface* child = chart->child(i);
+      if (child && child->role() == QAccessible::EditableText && child->state().readOnly)
+        return child->textInterface();
+    }
+    return nullptr;
   }
 
   static Qt::MouseButton QtButton(Button button) {

@@ -111,6 +111,9 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
     std::erase(lines, '\r');
     return lines;
   }
+  // Not shown on Win32 yet (tests/windows/CMakeLists.txt).
+  std::optional<Braille> BrailleLine() override { return std::nullopt; }
+  void Route(std::size_t) override { ADD_FAILURE() << "no braille line to route on Win32 yet"; }
 
  private:
   struct ButtonMessages {

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "../announcement.h"
+#include "../ports.h"
 
 class QWidget;
 
@@ -31,5 +32,8 @@ void AnnounceDescriptionChanged(QWidget& image);
 
 // Tells screen readers what the chart's cursor said: a point, or a note.
 void Announce(QWidget& image, const Announcement& said);
+
+// Tells screen readers what changed of the chart's line of braille cells.
+void BrailleChanged(QWidget& image, BrailleChange change);
 
 }  // namespace ui::qt

@@ -90,6 +90,10 @@ void ImageWindow::Announce(const Announcement& said) {
   qt::Announce(Widget(), said);
 }
 
+void ImageWindow::BrailleChanged(BrailleChange change) {
+  qt::BrailleChanged(Widget(), change);
+}
+
 SoundOutput& ImageWindow::Output() {
   if (!output_) output_ = std::make_unique<SoundOutput>(image_);
   return *output_;

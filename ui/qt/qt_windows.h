@@ -44,6 +44,7 @@ class ImageWindow final : public QtWindow,
   // Qt reads the description afresh each time it is asked.
   void UpdateState() override {}
   void Announce(const Announcement& said) override;
+  void BrailleChanged(BrailleChange change) override;
 
   int Rate() override;
   bool Play(const std::vector<float>& samples, int rate) override;

@@ -36,4 +36,10 @@ void Announce(const WebWindow& window, const Announcement& said) {
   }
 }
 
+void ShowBraille(const WebWindow& window, const TImage& image) {
+  const std::optional<ChartExplorer::Braille> shown = image.Explorer().BrailleShown();
+  rc_page_braille(&window, shown ? shown->text.c_str() : nullptr,
+                  shown ? static_cast<int>(shown->caret) : 0, Say(Phrase::BrailleName).c_str());
+}
+
 }  // namespace ui::web

@@ -27,4 +27,7 @@ void UpdateDescription(const WebWindow& window, const TImage& image);
 // What the chart's cursor said: the point it came to, a note, or that it went.
 void Announce(const WebWindow& window, const Announcement& said);
 
+// The chart's line of braille cells as it is now (ChartExplorer::BrailleShown).
+void ShowBraille(const WebWindow& window, const TImage& image);
+
 }  // namespace ui::web

@@ -78,7 +78,70 @@ Object.assign(RC, {
   // The point cursor on a point, said as `said`, or put away (""): the
   // slider's value, said as it changes.
   point(id, said) {
-    RC.value(RC.windows.get(id).element, said);
+    const image = RC.windows.get(id).element;
+    RC.value(image, said);
+    if (said && image.rcBraille && document.activeElement === image.rcBraille.field) RC.say(RC.outerLive, said);
+  },
+
+  // The chart as a line of braille cells (null: none), its caret on `caret`:
+  // a read-only text field under an application role, which screen readers
+  // put on a braille display with its caret, and keep their keys from (their
+  // focus mode). It takes the focus from the picture area while it shows,
+  // and gives it back as it goes; the chart's keys work on it as on the
+  // area, and are its only keys. A caret the screen reader moves (a routing
+  // key) is told to the program; one the program put is not. Turned off, it
+  // is hidden, not removed: Firefox would move its caret to the form, and
+  // Orca its focus with it. While it has
+  // the focus the points are said beside the form: the slider that says
+  // them is not where screen readers are.
+  braille(id, cells, caret, name) {
+    const image = RC.windows.get(id).element;
+    let line = image.rcBraille;
+    if (cells === null) {
+      if (!line || line.box.hidden) return;
+      if (document.activeElement === line.field) image.focus();
+      line.box.hidden = true;
+      line.field.value = '';
+      return;
+    }
+    if (!line) line = RC.brailleLine(image, id, name);
+    line.box.hidden = false;
+    if (line.field.value !== cells) line.field.value = cells;
+    line.caret = caret;
+    if (document.activeElement === image) line.field.focus();
+    if (line.field.selectionStart !== caret || line.field.selectionEnd !== caret) line.field.setSelectionRange(caret, caret);
+  },
+
+  brailleLine(image, id, name) {
+    const box = document.createElement('div');
+    box.setAttribute('role', 'application');
+    box.className = 'rc-unseen';
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.readOnly = true;
+    field.tabIndex = -1;
+    field.setAttribute('aria-label', name);
+    box.appendChild(field);
+    image.parentNode.insertBefore(box, image.nextSibling);
+    const line = { box, field, caret: 0 };
+    image.rcBraille = line;
+    RC.listenKeys(field, id);
+    field.addEventListener('blur', (e) => {
+      if (!RC.ownFocus(image, e.relatedTarget)) RC.tell(id, _rc_focus_lost);
+    });
+    field.addEventListener('focus', (e) => {
+      if (!RC.ownFocus(image, e.relatedTarget)) RC.tell(id, _rc_focus);
+    });
+    const moved = () => {
+      if (line.box.hidden || document.activeElement !== field) return;
+      const at = field.selectionStart;
+      if (at === null || at === line.caret) return;
+      line.caret = at;
+      RC.tell(id, (w) => _rc_braille_caret(w, at));
+    };
+    field.addEventListener('selectionchange', moved);
+    document.addEventListener('selectionchange', moved);
+    return line;
   },
 
   // A note (an end, a fault, a setting, the list of keys), said beside the form.

@@ -37,14 +37,29 @@ Object.assign(RC, {
     image.addEventListener('click', (e) => {
       if (e.detail === 0) RC.tell(id, _rc_press);
     });
-    image.addEventListener('keydown', (e) => RC.tell(id, (w) => {
+    RC.listenKeys(image, id);
+    image.addEventListener('focus', (e) => {
+      if (!RC.ownFocus(image, e.relatedTarget)) RC.tell(id, _rc_focus);
+    });
+    image.addEventListener('blur', (e) => {
+      if (!RC.ownFocus(image, e.relatedTarget)) RC.tell(id, _rc_focus_lost);
+    });
+  },
+
+  // The chart's keys on `element`: the picture area, or its braille line.
+  listenKeys(element, id) {
+    element.addEventListener('keydown', (e) => RC.tell(id, (w) => {
       if (RC.withText(e.key, (key) => _rc_key_down(w, key, RC.modifiers(e), e.repeat))) e.preventDefault();
     }));
-    image.addEventListener('keyup', (e) => RC.tell(id, (w) => {
+    element.addEventListener('keyup', (e) => RC.tell(id, (w) => {
       RC.withText(e.key, (key) => _rc_key_up(w, key, RC.modifiers(e)));
     }));
-    image.addEventListener('focus', () => RC.tell(id, _rc_focus));
-    image.addEventListener('blur', () => RC.tell(id, _rc_focus_lost));
+  },
+
+  // Whether the focus goes between the picture area and its own braille line:
+  // the chart keeps it.
+  ownFocus(image, other) {
+    return Boolean(other && image.rcBraille && (other === image || other === image.rcBraille.field));
   },
 
   // A mouse press on a form's own background leaves the keyboard focus where it

@@ -51,6 +51,10 @@ void rc_page_set_description(const ui::web::WebWindow* window, const char* descr
 void rc_page_point(const ui::web::WebWindow* window, const char* said);
 // A note said: an end, a fault, a setting, the keys.
 void rc_page_note(const ui::web::WebWindow* window, const char* said);
+// The chart's line of braille cells (UTF-8), its caret on `caret`, named
+// `name`; with no cells, none.
+void rc_page_braille(const ui::web::WebWindow* window, const char* cells, int caret,
+                     const char* name);
 
 // `text` and the picture (RGBA rows) as a PNG, one entry of the clipboard;
 // its answer comes to rc_copied.

@@ -65,6 +65,10 @@ mergeInto(LibraryManager.library, {
     RC.note(id, UTF8ToString(said));
   },
 
+  rc_page_braille: function (id, cells, caret, name) {
+    RC.braille(id, cells ? UTF8ToString(cells) : null, caret, UTF8ToString(name));
+  },
+
   rc_page_copy: function (id, text, pixels, width, height) {
     // A copy of the pixels: the PNG is made after this call returns.
     const data = new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + width * height * 4));

@@ -70,6 +70,8 @@ class ImageWindow final : public WebWindow,
   void SayNewState() override { AnnounceDescription(*this, image_); }
   void UpdateState() override { UpdateDescription(*this, image_); }
   void Announce(const Announcement& said) override { web::Announce(*this, said); }
+  // The page shows the line as it is, whatever changed.
+  void BrailleChanged(BrailleChange) override { web::ShowBraille(*this, image_); }
   // The page's clipboard answers later (rc_copied). The picture's own pixels,
   // not the canvas's: a copy may come before the frame that shows the chart.
   CopyResult Copy(std::string_view text, const BitmapHandle& picture) override {
@@ -237,6 +239,11 @@ EMSCRIPTEN_KEEPALIVE void rc_key_up(ImageWindow* window, const char* key, int mo
 // A click that no pointer made: a screen reader's press (or a script's).
 EMSCRIPTEN_KEEPALIVE void rc_press(ImageWindow* window) {
   ui::web::Input(window, [](ui::TImage& image) { image.Clicks().Press(); });
+}
+
+// A screen reader moved the braille line's caret to `cell`.
+EMSCRIPTEN_KEEPALIVE void rc_braille_caret(ImageWindow* window, int cell) {
+  if (cell >= 0) window->Image().BrailleCaretMoved(static_cast<std::size_t>(cell));
 }
 
 EMSCRIPTEN_KEEPALIVE void rc_focus(ImageWindow* window) {

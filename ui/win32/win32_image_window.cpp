@@ -68,6 +68,7 @@ class ImageWindow final : public Win32Window,
     accessible_->SetSaid(said.kind == Announcement::Kind::CursorGone ? std::string() : said.text);
     AnnounceValueChanged(hwnd());
   }
+  void BrailleChanged(BrailleChange) override {}
   CopyResult Copy(std::string_view text, const BitmapHandle& picture) override {
     GdiFlush();  // the DIB section's bits hold every drawing made so far
     const auto& bitmap = static_cast<const Win32Bitmap&>(picture);

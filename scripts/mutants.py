@@ -98,7 +98,7 @@ class Mutant:
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
     web_test_page: bool = False  # those tests open the test page (with its faults) too
     # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
-    # fault ("stops", "held", "explores", "stalls", "faults"), or "all" of them
+    # fault ("plays", "stops", "held", "explores", "stalls", "faults"), or "all" of them
     sound: str = ""
     web_sound: bool = False  # the page's sound faults, recorded, in Chromium
     # the first Qt whose build has the code at fault, and the first that no
@@ -250,7 +250,7 @@ MUTANTS = [
            [("  if (out && said.kind != Announcement::Kind::Point) PlayEndCue();\n", "  (void)out;\n")],
            linux=["ChartExplorer.AStepSoundsAToneAtItsPointsPitch"], sound="explores"),
     Mutant("a play to an end without the end's cue", "ui/chart_explorer.cpp",
-           [("  if (to == 0 || to + 1 == chart.Count()) ChartSound::AppendEndCue(samples, rate);\n", "")],
+           [("  if (to == 0 || to + 1 == chart.Count()) ChartSound::AppendEndCue(played.samples, rate);\n", "")],
            linux=["ChartExplorer.PlaysForwardsAndBackwards"]),
     Mutant("the end's cue a note", "ui/chart_sound.cpp",
            [("const double noise = static_cast<double>(state) / 2147483647.5 - 1.0;",
@@ -277,6 +277,13 @@ MUTANTS = [
     Mutant("the page's braille line deaf to its caret", "ui/web/web_accessibility.js",
            [("      RC.tell(id, (w) => _rc_braille_caret(w, at));", "      void at;")],
            web=["conformance BrailleShowsTheChartAndRoutingMovesThePoint"]),
+    Mutant("a pan reversed: the first point at the right", "ui/stereo_sound.cpp",
+           [("return static_cast<float>(-1.0 +\n", "return static_cast<float>(1.0 -\n")],
+           linux=["StereoSound.*", "ChartExplorer.EachSoundStandsWhereItsPointsAre"], sound="plays"),
+    Mutant("the channels swapped", "ui/stereo_sound.cpp",
+           [("    frames[2 * i] = static_cast<float>(samples[i] * std::cos(angle));\n    frames[2 * i + 1] = static_cast<float>(samples[i] * std::sin(angle));",
+             "    frames[2 * i + 1] = static_cast<float>(samples[i] * std::cos(angle));\n    frames[2 * i] = static_cast<float>(samples[i] * std::sin(angle));")],
+           linux=["StereoSound.*"], sound="plays"),
     Mutant("the overview's cell its share's first value", "ui/chart_braille.cpp",
            [("Band(FiguresOf(chart, share).mean, lowest, highest)", "Band(chart.Value(share.first), lowest, highest)")],
            linux=["ChartBraille.*"]),

@@ -248,19 +248,27 @@ void ChartExplorer::PresentCursor(const Announcement& said) {
   Announce(said);
   SoundPort* sound = Sound();
   if (said.kind != Announcement::Kind::Point || !sound) return;
-  PlayShort(ChartSound::Tone(image_.Points(), said.point, sound->Rate()));
+  PlayShort(ChartSound::Tone(image_.Points(), said.point, sound->Rate()), said.point);
 }
 
 // A new short sound takes the place of the last: a run of keys leaves no backlog.
-void ChartExplorer::PlayShort(const std::vector<float>& samples) const {
+void ChartExplorer::PlayShort(std::vector<float> samples, std::optional<std::size_t> at) const {
   SoundPort* sound = Sound();
   if (!tones_ || !sound || samples.empty()) return;
   const int rate = sound->Rate();
-  if (rate > 0) sound->Play(samples, rate);
+  if (rate > 0) sound->Play(ui::Sound{std::move(samples), PanAt(at)}, rate);
 }
 
+// Where the cursor stopped: at the end it reached.
 void ChartExplorer::PlayEndCue() const {
-  if (SoundPort* sound = Sound()) PlayShort(ChartSound::EndCue(sound->Rate()));
+  if (SoundPort* sound = Sound())
+    PlayShort(ChartSound::EndCue(sound->Rate()), cursor_.At(image_.Points()));
+}
+
+Pan ChartExplorer::PanAt(std::optional<std::size_t> point) const {
+  if (!point) return {};
+  const float at = Pan::OfPoint(*point, image_.Points().Count());
+  return {at, at, 0};
 }
 
 // Heard even with the step tones off: the listener asked for it.
@@ -272,8 +280,9 @@ void ChartExplorer::PlayReference() {
   Note(Say(Phrase::MeanLine, {{"value", std::to_string(statistics->line)}}));
   SoundPort* sound = Sound();
   const int rate = sound ? sound->Rate() : 0;
+  const std::optional<std::size_t> at = cursor_.At(chart);
   if (rate > 0)
-    sound->Play(ChartSound::Reference(chart, statistics->line, cursor_.At(chart), rate), rate);
+    sound->Play({ChartSound::Reference(chart, statistics->line, at, rate), PanAt(at)}, rate);
 }
 
 // P and Shift+End play forwards, Shift+Home backwards, from the cursor's point
@@ -303,10 +312,13 @@ void ChartExplorer::Start(std::size_t from, std::size_t to, std::optional<std::s
   const double seconds = Seconds();
   sound_ = Playing{chart.drawing, from, to, ChartSound::SamplesPerPoint(chart, rate, seconds),
                    cursor,        {}};
-  std::vector<float> samples = ChartSound::Samples(chart, from, to, seconds, rate);
+  // From the first point's place to the last's, the end's cue at the last.
+  ui::Sound played{ChartSound::Samples(chart, from, to, seconds, rate),
+                   {Pan::OfPoint(from, chart.Count()), Pan::OfPoint(to, chart.Count()), 0}};
+  played.pan.glide = played.samples.size();
   // A play that ends at the first or the last point ends with the end's cue.
-  if (to == 0 || to + 1 == chart.Count()) ChartSound::AppendEndCue(samples, rate);
-  if (rate <= 0 || !output->Play(samples, rate)) {
+  if (to == 0 || to + 1 == chart.Count()) ChartSound::AppendEndCue(played.samples, rate);
+  if (rate <= 0 || !output->Play(played, rate)) {
     sound_.reset();
     Note(Say(Phrase::NoSoundOutput));
   }

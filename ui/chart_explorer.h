@@ -155,8 +155,10 @@ class ChartExplorer {
   void ToTenth(bool next);
   // A short sound that takes the place of what plays (a step's tone, M's
   // reference, the cue at an end), when the tones are on.
-  void PlayShort(const std::vector<float>& samples) const;
+  // Played where point `at` stands between the ears; in the middle for none.
+  void PlayShort(std::vector<float> samples, std::optional<std::size_t> at) const;
   void PlayEndCue() const;
+  Pan PanAt(std::optional<std::size_t> point) const;
   // Where a key took the cursor: shown, said, and a tone at a new point.
   void PresentCursor(const Announcement& said);
   void Play(bool forward);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "announcement.h"
+#include "stereo_sound.h"
 
 namespace ui {
 
@@ -60,11 +61,11 @@ class SoundPort {
   // The output's rate in samples a second; 0 when there is none (no device,
   // no sound server).
   virtual int Rate() = 0;
-  // Starts playing `samples` (mono, each in [-1, 1], at `rate` a second) and
-  // returns at once: whether it started. While it plays the listener hears
-  // how far it has come, and then that it ended. A sound playing is stopped
-  // first.
-  virtual bool Play(const std::vector<float>& samples, int rate) = 0;
+  // Starts playing `sound` (its samples at `rate` a second, two channels as
+  // Sound::Frames makes them) and returns at once: whether it started. While
+  // it plays the listener hears how far it has come, in samples (frames), and
+  // then that it ended. A sound playing is stopped first.
+  virtual bool Play(const ui::Sound& sound, int rate) = 0;
   // Stops the sound at once, if one plays; the listener hears no more of it.
   virtual void Stop() = 0;
 

@@ -22,6 +22,7 @@ set(UI_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/point_marker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/published.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stereo_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sysutils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/translation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgetset.cpp

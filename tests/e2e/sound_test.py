@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The chart's sound as a person hears it: a private PulseAudio server with a
 null sink, whose monitor is recorded (parec) while the program plays. P on the
-first chart plays it: the recording gives back the chart's values by pitch;
+first chart plays it: the recording gives back the chart's values by pitch,
+and its two channels move it from the left to the right along the chart;
 Escape and a move (Right, the steps' own tone off) stop it within 100 ms; a
 click on the chart while it plays draws the next chart at once and the sound
 stops with it. Explored by ear: a step of
@@ -14,8 +15,8 @@ its platform lets the output come back within the process (RECOVERS), a later
 P plays once the server is up again.
 
 Run on an X display (xvfb-session.sh), the program started as KIND runs it:
-    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|stops|held|explores|stalls]
-(`stops`, `held`, `explores` and `stalls` run only those parts, for the mutation check)
+    sound_test.py linux|wayland|wine|chromium|firefox PROGRAM [faults|plays|stops|held|explores|stalls]
+(`plays`, `stops`, `held`, `explores` and `stalls` run only those parts, for the mutation check)
 where PROGRAM is the Linux program, the Windows program's wine-run.sh and .exe
 (as "RUN:EXE"), or the page."""
 import math
@@ -101,15 +102,17 @@ class SoundServer:
 
 
 class Recording:
-    """The sink's monitor, read as it comes: its samples, and when each chunk
-    arrived, so that the time a sample sounded is known."""
+    """The sink's monitor, read as it comes: its samples (the two channels
+    added), each channel's, and when each chunk arrived, so that the time a
+    sample sounded is known."""
 
     def __init__(self, server, latency_ms=10):
         self.samples = []
+        self.left, self.right = [], []
         self.arrivals = []  # (time the chunk arrived, samples so far)
         self.lock = threading.Lock()
         self.process = subprocess.Popen(
-            ["parec", "--device=out.monitor", f"--rate={RATE}", "--channels=1",
+            ["parec", "--device=out.monitor", f"--rate={RATE}", "--channels=2",
              "--format=float32le", "--raw", f"--latency-msec={latency_ms}"], env=server.env(),
             stdout=subprocess.PIPE)
         self.reader = threading.Thread(target=self.read, daemon=True)
@@ -125,11 +128,13 @@ class Recording:
                 return
             now = time.monotonic()
             pending += data
-            whole = len(pending) // 4 * 4
+            whole = len(pending) // 8 * 8
             values = struct.unpack(f"{whole // 4}f", pending[:whole])
             pending = pending[whole:]
             with self.lock:
-                self.samples.extend(values)
+                self.left.extend(values[0::2])
+                self.right.extend(values[1::2])
+                self.samples.extend(l + r for l, r in zip(values[0::2], values[1::2]))
                 self.arrivals.append((now, len(self.samples)))
 
     def time_of(self, index):
@@ -156,6 +161,22 @@ class Recording:
         self.reader.join(10)
         with self.lock:
             return list(self.samples)
+
+    def channels(self):
+        with self.lock:
+            return list(self.left), list(self.right)
+
+
+def balance(left, right, first, last, parts=10):
+    """Where a stretch stands between the ears, part by part: -1 all left, 1
+    all right, by each channel's power."""
+    places = []
+    for k in range(parts):
+        a, b = first + (last - first) * k // parts, first + (last - first) * (k + 1) // parts
+        lp = sum(v * v for v in left[a:b])
+        rp = sum(v * v for v in right[a:b])
+        places.append((rp - lp) / (rp + lp) if rp + lp else 0.0)
+    return places
 
 
 def tone(samples, threshold=LOUD):
@@ -357,6 +378,7 @@ def plays_the_chart(program, server, home, chart=None, which="the first chart", 
     key(None, "p")
     time.sleep(5)
     samples = recording.stop()
+    left, right = recording.channels()
     # The end's cue first, from the recording as it is: its pause is a gap.
     _, cue = chart_and_cue(samples)
     if cue:
@@ -370,6 +392,12 @@ def plays_the_chart(program, server, home, chart=None, which="the first chart", 
     check(found is not None and abs((found[1] - found[0]) / RATE - 4.0) < 0.1,
           f"in about 4 seconds: {(found[1] - found[0]) / RATE if found else None} s")
     check(cue is not None, "and, played to the last point, the end's cue after it")
+    if found and not broken:  # the gaps taken out, its samples are no longer the channels'
+        places = balance(left, right, *found)
+        check(places[0] < -0.6 and places[-1] > 0.6 and -0.3 < places[5] < 0.5 and
+              all(b > a - 0.05 for a, b in zip(places, places[1:])),
+              "from the left to the right along the chart, tenth by tenth: " +
+              " ".join(f"{p:+.2f}" for p in places))
 
 
 def bursts(samples, gap=RATE // 100):
@@ -625,7 +653,7 @@ def faults_told(kind, path, server, home):
 
 def main():
     if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("linux", "wayland", "wine", "chromium", "firefox") \
-            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"], ["explores"], ["stalls"]):
+            or sys.argv[3:] not in ([], ["faults"], ["stops"], ["held"], ["explores"], ["stalls"], ["plays"]):
         sys.exit(__doc__)
     kind, path, part = sys.argv[1], sys.argv[2], (sys.argv[3:] or ["all"])[0]
     first, second = chart_values(2)
@@ -648,8 +676,10 @@ def main():
         time.sleep(1)
         first_line = mean_line_rows(program.window)
         check(len(first_line) == 3, f"Space drew the first chart: its mean line on rows {first_line}")
-        if part == "all":
+        if part in ("all", "plays"):
             plays_the_chart(program, server, home)
+        if part == "plays":
+            return
         # (On Wayland the same program, its keys and sound as on X11: left out.)
         if part in ("all", "explores") and kind != "wayland":
             explores(program, server, home)

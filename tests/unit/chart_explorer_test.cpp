@@ -135,6 +135,7 @@ class Recorder final : public ui::WindowHandle,
   struct Log {
     std::vector<std::string> said;  // a point or a note as said; "(gone)" for the cursor going
     std::vector<std::vector<float>> sounds;
+    std::vector<ui::Pan> pans;  // each sound's
     int stops = 0;
     int rate = 8000;
     bool plays = true;
@@ -164,8 +165,9 @@ class Recorder final : public ui::WindowHandle,
     log_.said.push_back("(braille)");
   }
   int Rate() override { return log_.rate; }
-  bool Play(const std::vector<float>& samples, int) override {
-    log_.sounds.push_back(samples);
+  bool Play(const ui::Sound& sound, int) override {
+    log_.sounds.push_back(sound.samples);
+    log_.pans.push_back(sound.pan);
     return log_.plays;
   }
   void Stop() override {
@@ -659,6 +661,58 @@ TEST_F(ChartExplorer, TheWindowHearsEachChangeOfTheBrailleLineBeforeItsWords) {
       << "the cursor went; the line afresh with the focus";
   EXPECT_EQ(told([&] { Press(Typed(U'b')); }), Changes{C::Hidden});
   EXPECT_EQ(told([&] { Press(Named(Key::Right)); }), Changes{});
+}
+
+// Each sound stands where its points are, from the left (the first point) to
+// the right (the last): a step's tone at its point, a play gliding from its
+// first point's place to its last's and staying there for the end's cue, M
+// and the cue where the cursor is, in the middle with none.
+TEST_F(ChartExplorer, EachSoundStandsWhereItsPointsAre) {
+  chart.Draw({5, 9, 2, 9, 7});
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    float from, to;
+  };
+  const Case cases[] = {
+      {"the first point's tone", [&] { Press(Named(Key::Right)); }, -1, -1},
+      {"the middle point's", [&] { Press(Typed(U'3')); }, 0, 0},
+      {"the last point's", [&] { Press(Named(Key::End)); }, 1, 1},
+      {"the end's cue at the last point", [&] { Press(Named(Key::Right)); }, 1, 1},
+      {"M at the last point", [&] { Press(Typed(U'm')); }, 1, 1},
+      {"a play back from the last point", [&] { Press(Named(Key::Home, ui::kShift)); }, 1, -1},
+      {"a play from the second point",
+       [&] {
+         Press(Named(Key::Home, ui::kShift));
+         Press(Named(Key::Escape));
+         Press(Typed(U'2'));
+         log.sounds.clear();
+         log.pans.clear();
+         Press(Typed(U'p'));
+       },
+       -0.5f, 1},
+      {"M with the cursor away",
+       [&] {
+         Press(Named(Key::Escape));
+         Press(Typed(U'm'));
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    log.pans.clear();
+    c.act();
+    ASSERT_FALSE(log.pans.empty()) << c.what;
+    const ui::Pan& pan = log.pans.back();
+    EXPECT_FLOAT_EQ(pan.At(0), c.from) << c.what;
+    EXPECT_FLOAT_EQ(pan.At(log.sounds.back().size() - 1), c.to) << c.what;
+  }
+  // The play's glide ends with its last point, before the cue.
+  Press(Named(Key::Escape));
+  Press(Typed(U'p'));
+  const ui::Pan& play = log.pans.back();
+  const double per_point = ui::ChartSound::SamplesPerPoint(chart.Points(), log.rate);
+  EXPECT_EQ(play.glide, static_cast<std::size_t>(std::lround(per_point * 5)));
+  EXPECT_NEAR(play.At(static_cast<std::size_t>(per_point * 2.5)), 0, 0.01) << "the middle point";
 }
 
 // In the overview a routing key goes to the first point of its cell's share;

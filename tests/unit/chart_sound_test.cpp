@@ -10,6 +10,7 @@
 #include "chart_expectations.h"
 #include "sound_expectations.h"
 #include "ui/chart_sound.h"
+#include "ui/stereo_sound.h"
 
 namespace {
 
@@ -202,3 +203,30 @@ TEST(ChartSound, TheEndsCueIsANoiseUnlikeAnyNote) {
 }
 
 }  // namespace
+
+// Two channels, left then right: a sound at the left is heard in the left
+// alone, at the right in the right alone, in the middle in both by equal
+// power; a glide passes through them in order.
+TEST(StereoSound, ItsFramesShareEachSampleByItsPlace) {
+  constexpr float kHalf = 0.70710678f;
+  const struct {
+    ui::Pan pan;
+    std::size_t sample;
+    float left, right;
+  } cases[] = {
+      {{-1, -1, 0}, 0, 1, 0}, {{1, 1, 0}, 0, 0, 1},          {{0, 0, 0}, 0, kHalf, kHalf},
+      {{-1, 1, 4}, 0, 1, 0},  {{-1, 1, 4}, 2, kHalf, kHalf}, {{-1, 1, 4}, 4, 0, 1},
+      {{-1, 1, 4}, 5, 0, 1},  // past the glide: where it ended
+  };
+  for (const auto& c : cases) {
+    const ui::Sound sound{std::vector<float>(6, 0.5f), c.pan};
+    const std::vector<float> frames = sound.Frames();
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_NEAR(frames[2 * c.sample], 0.5f * c.left, 1e-6) << "left of sample " << c.sample;
+    EXPECT_NEAR(frames[2 * c.sample + 1], 0.5f * c.right, 1e-6) << "right of sample " << c.sample;
+  }
+  EXPECT_FLOAT_EQ(ui::Pan::OfPoint(0, 365), -1);
+  EXPECT_FLOAT_EQ(ui::Pan::OfPoint(182, 365), 0);
+  EXPECT_FLOAT_EQ(ui::Pan::OfPoint(364, 365), 1);
+  EXPECT_FLOAT_EQ(ui::Pan::OfPoint(0, 1), 0) << "a chart of one point sounds in the middle";
+}

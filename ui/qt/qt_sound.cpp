@@ -24,15 +24,17 @@ QString FindPlayer() {
   return {};
 }
 
-// The request to play `samples`: its line, then the samples as 16-bit PCM.
-QByteArray PlayRequest(qulonglong serial, const std::vector<float>& samples, int rate) {
-  QByteArray request = QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(serial) + ' ' +
-                       QByteArray::number(rate) + ' ' +
-                       QByteArray::number(static_cast<qulonglong>(samples.size())) + '\n';
+// The request to play `frames`: its line with their count, then their
+// samples as 16-bit PCM, left then right.
+QByteArray PlayRequest(qulonglong serial, const std::vector<float>& frames, int rate) {
+  QByteArray request =
+      QByteArray(sound_player::kPlay) + ' ' + QByteArray::number(serial) + ' ' +
+      QByteArray::number(rate) + ' ' +
+      QByteArray::number(static_cast<qulonglong>(frames.size() / sound_player::kChannels)) + '\n';
   const qsizetype start = request.size();
-  request.resize(start + static_cast<qsizetype>(samples.size() * 2));
+  request.resize(start + static_cast<qsizetype>(frames.size() * 2));
   auto* out = reinterpret_cast<unsigned char*>(request.data() + start);
-  for (float s : samples) {  // little-endian
+  for (float s : frames) {  // little-endian
     const auto v = static_cast<std::uint16_t>(ChartSound::Pcm16(s));
     *out++ = static_cast<unsigned char>(v & 0xff);
     *out++ = static_cast<unsigned char>(v >> 8);
@@ -64,12 +66,12 @@ int SoundOutput::Rate() const {
   return player_path_.isEmpty() ? 0 : sound_player::kRate;
 }
 
-bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
-  if (player_path_.isEmpty() || samples.empty()) return false;
+bool SoundOutput::Play(const std::vector<float>& frames, int rate) {
+  if (player_path_.isEmpty() || frames.empty()) return false;
   serial_ += 1;
   playing_ = false;
   retried_ = false;
-  request_ = PlayRequest(serial_, samples, rate);
+  request_ = PlayRequest(serial_, frames, rate);
   if (!player_) StartPlayer();
   player_->write(request_);  // written as the pipe takes it, never waited for
   start_deadline_.start();

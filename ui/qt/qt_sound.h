@@ -25,7 +25,8 @@ class SoundOutput final : public QObject {
   int Rate() const;
   // Starts the samples in place of any sound and returns at once: whether
   // they were handed to a player.
-  bool Play(const std::vector<float>& samples, int rate);
+  // `frames`: two channels, left then right (Sound::Frames).
+  bool Play(const std::vector<float>& frames, int rate);
   void Stop();
 
  private:

@@ -103,8 +103,8 @@ int ImageWindow::Rate() {
   return Output().Rate();
 }
 
-bool ImageWindow::Play(const std::vector<float>& samples, int rate) {
-  return Output().Play(samples, rate);
+bool ImageWindow::Play(const ui::Sound& sound, int rate) {
+  return Output().Play(sound.Frames(), rate);
 }
 
 void ImageWindow::Stop() {

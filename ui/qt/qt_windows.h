@@ -47,7 +47,7 @@ class ImageWindow final : public QtWindow,
   void BrailleChanged(BrailleChange change) override;
 
   int Rate() override;
-  bool Play(const std::vector<float>& samples, int rate) override;
+  bool Play(const ui::Sound& sound, int rate) override;
   void Stop() override;
 
   CopyResult Copy(std::string_view text, const BitmapHandle& picture) override;

@@ -24,6 +24,9 @@ namespace ui::qt::sound_player {
 
 // Samples a second: every pulse server takes it, converting if its device must.
 constexpr int kRate = 48000;
+// Each frame: a 16-bit sample for the left, then one for the right.
+constexpr int kChannels = 2;
+constexpr int kFrameBytes = kChannels * 2;
 // The most samples a sound may have: ten minutes, far beyond a chart's seconds.
 constexpr std::size_t kMostSamples = std::size_t{600} * kRate;
 

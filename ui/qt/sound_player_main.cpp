@@ -34,10 +34,11 @@ constexpr qsizetype kLongestLine = 80;
 // starts; the rest come while it plays.
 constexpr qsizetype kStartMs = 600;
 
-QAudioFormat MonoFormat(int rate) {
+QAudioFormat StereoFormat(int rate) {
   QAudioFormat format;
   format.setSampleRate(rate);
-  format.setChannelCount(1);
+  format.setChannelCount(kChannels);
+  format.setChannelConfig(QAudioFormat::ChannelConfigStereo);
   format.setSampleFormat(QAudioFormat::Int16);
   return format;
 }
@@ -119,8 +120,8 @@ bool Player::TakeRequest() {
     Fail("an unknown request: " + line.left(32));
     return false;
   }
-  const auto bytes = static_cast<qsizetype>(count * sizeof(qint16));
-  const qsizetype first = std::min(bytes, rate * kStartMs / 1000 * qsizetype{sizeof(qint16)});
+  const auto bytes = static_cast<qsizetype>(count * kFrameBytes);
+  const qsizetype first = std::min(bytes, rate * kStartMs / 1000 * qsizetype{kFrameBytes});
   const qsizetype here = std::min(bytes, pending_.size() - line_end - 1);
   if (here < first) return false;  // its first samples are still coming
   Play(words[1], rate, pending_.mid(line_end + 1, here), static_cast<qsizetype>(count));
@@ -139,8 +140,8 @@ void Player::Play(QByteArray serial, int rate, QByteArray pcm, qsizetype length)
   length_ = length;
   written_ = 0;
   rate_ = rate;
-  sink_ = std::make_unique<QAudioSink>(device, MonoFormat(rate));
-  sink_->setBufferSize(static_cast<qsizetype>(rate * kAheadMs / 1000 * sizeof(qint16)));
+  sink_ = std::make_unique<QAudioSink>(device, StereoFormat(rate));
+  sink_->setBufferSize(static_cast<qsizetype>(rate * kAheadMs / 1000 * kFrameBytes));
   connect(sink_.get(), &QAudioSink::stateChanged, this, &Player::StateChanged);
   // Fed a tick at a time (push mode), as much as the output takes, so that
   // what it holds ahead of the ear stays its own buffer's worth.
@@ -151,7 +152,8 @@ void Player::Play(QByteArray serial, int rate, QByteArray pcm, qsizetype length)
   // The server starts a stream once its buffer is full: a sound shorter than
   // the buffer (a step's tone, which has come whole) is made up to it with
   // silence.
-  if (length_ * 2 < sink_->bufferSize()) pcm_.append(sink_->bufferSize() - length_ * 2, '\0');
+  if (length_ * kFrameBytes < sink_->bufferSize())
+    pcm_.append(sink_->bufferSize() - length_ * kFrameBytes, '\0');
   Feed();
   tick_.start();
   Tell(QByteArray(kPlaying) + ' ' + serial_);

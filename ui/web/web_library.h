@@ -66,7 +66,8 @@ void rc_page_copy(const ui::web::WebWindow* window, const char* text, const std:
 // or now; 0 when the browser has none. Playing `count` samples at `rate`: whether it
 // started; its progress and its end come to rc_sound_played and rc_sound_ended.
 int rc_page_sound_rate();
-int rc_page_play(const ui::web::WebWindow* window, const float* samples, int count, int rate);
+// `count` frames, each a sample for the left then one for the right.
+int rc_page_play(const ui::web::WebWindow* window, const float* frames, int count, int rate);
 void rc_page_stop(const ui::web::WebWindow* window);
 
 // A modal report, its closing button named `button`.

@@ -79,8 +79,8 @@ mergeInto(LibraryManager.library, {
     return RC.soundRate();
   },
 
-  rc_page_play: function (id, samples, count, rate) {
-    return RC.play(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate) ? 1 : 0;
+  rc_page_play: function (id, frames, count, rate) {
+    return RC.play(id, HEAPF32.subarray(frames >> 2, (frames >> 2) + 2 * count), rate) ? 1 : 0;
   },
 
   rc_page_stop: function () {

@@ -34,18 +34,23 @@ Object.assign(RC, {
     }
   },
 
-  // Plays `samples` at `rate` and tells the program, each frame, how far it
+  // Plays `frames` (left, right, left, ...) at `rate` and tells the program, each frame, how far it
   // has come and when, and then that it ended. Whether it started. A context
   // that cannot start or resume (Firefox's with no sound server, Chromium's
   // after its error) keeps its time still, and the program takes its sound
   // for lost.
-  play(id, samples, rate) {
+  play(id, frames, rate) {
     RC.stopSound();
     try {
       const audio = RC.audio;
       if (audio.state !== 'running') audio.resume().catch(() => {});
-      const buffer = audio.createBuffer(1, samples.length, rate);
-      buffer.copyToChannel(samples, 0);
+      const count = frames.length / 2;
+      const buffer = audio.createBuffer(2, count, rate);
+      const [left, right] = [buffer.getChannelData(0), buffer.getChannelData(1)];
+      for (let i = 0; i < count; ++i) {
+        left[i] = frames[2 * i];
+        right[i] = frames[2 * i + 1];
+      }
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);

@@ -80,8 +80,9 @@ class ImageWindow final : public WebWindow,
     return CopyResult::Pending;
   }
   int Rate() override { return rc_page_sound_rate(); }
-  bool Play(const std::vector<float>& samples, int rate) override {
-    return rc_page_play(this, samples.data(), static_cast<int>(samples.size()), rate) != 0;
+  bool Play(const ui::Sound& sound, int rate) override {
+    const std::vector<float> frames = sound.Frames();
+    return rc_page_play(this, frames.data(), static_cast<int>(frames.size() / 2), rate) != 0;
   }
   void Stop() override { rc_page_stop(this); }
 

@@ -49,8 +49,8 @@ class ImageWindow final : public Win32Window,
   ClipboardPort* Clipboard() override { return this; }
 
   int Rate() override { return Output().Rate(); }
-  bool Play(const std::vector<float>& samples, int rate) override {
-    return Output().Play(samples, rate);
+  bool Play(const ui::Sound& sound, int rate) override {
+    return Output().Play(sound.Frames(), rate);
   }
   void Stop() override {
     if (sound_) sound_->Stop();

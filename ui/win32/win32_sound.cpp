@@ -11,13 +11,16 @@ namespace {
 // Every device the mapper reaches takes CD quality, converting if it must.
 constexpr int kRate = 48000;
 
-WAVEFORMATEX MonoFormat(int rate) {
+// Two channels, left then right.
+constexpr WORD kChannels = 2;
+
+WAVEFORMATEX StereoFormat(int rate) {
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = 1;
+  format.nChannels = kChannels;
   format.nSamplesPerSec = static_cast<DWORD>(rate);
   format.wBitsPerSample = 16;
-  format.nBlockAlign = 2;
+  format.nBlockAlign = kChannels * 2;
   format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
   return format;
 }
@@ -35,11 +38,11 @@ int SoundOutput::Rate() const {
   return waveOutGetNumDevs() > 0 ? kRate : 0;
 }
 
-bool SoundOutput::Play(const std::vector<float>& samples, int rate) {
+bool SoundOutput::Play(const std::vector<float>& frames, int rate) {
   Close();
-  pcm_.resize(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm_.begin(), ChartSound::Pcm16);
-  const WAVEFORMATEX format = MonoFormat(rate);
+  pcm_.resize(frames.size());
+  std::transform(frames.begin(), frames.end(), pcm_.begin(), ChartSound::Pcm16);
+  const WAVEFORMATEX format = StereoFormat(rate);
   if (waveOutOpen(&out_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
     out_ = nullptr;
@@ -66,7 +69,8 @@ void SoundOutput::Done(HWAVEOUT out) {
   if (!out_ || out != out_) return;  // one this object stopped itself
   MMTIME position{TIME_SAMPLES, {}};
   const bool complete = waveOutGetPosition(out_, &position, sizeof position) == MMSYSERR_NOERROR &&
-                        position.wType == TIME_SAMPLES && position.u.sample + 1 >= pcm_.size();
+                        position.wType == TIME_SAMPLES &&
+                        position.u.sample + 1 >= pcm_.size() / kChannels;
   Close();
   listener_.SoundEnded(!complete);
 }

@@ -24,7 +24,8 @@ class SoundOutput {
 
   // The rate it plays at; 0 when the system has no output device.
   int Rate() const;
-  bool Play(const std::vector<float>& samples, int rate);
+  // `frames`: two channels, left then right (Sound::Frames).
+  bool Play(const std::vector<float>& frames, int rate);
   void Stop();
 
   // The window's messages: the buffer played out, and the progress timer.

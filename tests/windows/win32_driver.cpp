@@ -47,12 +47,17 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
     Post(WM_LBUTTONUP, 0, x, y);
     Pump();
   }
+  // Keys go where the keyboard's focus is: the picture area, or its braille line.
+  HWND Focused() {
+    HWND focus = GetFocus();
+    return focus ? focus : Image();
+  }
   // A named key as its key's messages; a character as TranslateMessage posts it.
   void Key(const Chord& chord) override {
     if (const auto key = Named(chord.key)) {
       Holding(chord, [&] {
-        PostMessageW(Image(), WM_KEYDOWN, *key, 1);
-        PostMessageW(Image(), WM_KEYUP, *key, 1u | (3u << 30));
+        PostMessageW(Focused(), WM_KEYDOWN, *key, 1);
+        PostMessageW(Focused(), WM_KEYUP, *key, 1u | (3u << 30));
         Pump();
       });
     } else {
@@ -66,11 +71,11 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
     for (int i = 0; i <= repeats; ++i) {
       const LPARAM repeat = i ? 1 | (1 << 30) : 1;
       if (key)
-        PostMessageW(Image(), WM_KEYDOWN, *key, repeat);
+        PostMessageW(Focused(), WM_KEYDOWN, *key, repeat);
       else
-        PostMessageW(Image(), WM_CHAR, Character(chord), repeat);
+        PostMessageW(Focused(), WM_CHAR, Character(chord), repeat);
     }
-    if (key) PostMessageW(Image(), WM_KEYUP, *key, 1u | (3u << 30));
+    if (key) PostMessageW(Focused(), WM_KEYUP, *key, 1u | (3u << 30));
     Settle();
   }
   void PressAction() override {
@@ -111,9 +116,27 @@ class Win32Driver : public Win32Accessible, public conformance::Driver {
     std::erase(lines, '\r');
     return lines;
   }
-  // Not shown on Win32 yet (tests/windows/CMakeLists.txt).
-  std::optional<Braille> BrailleLine() override { return std::nullopt; }
-  void Route(std::size_t) override { ADD_FAILURE() << "no braille line to route on Win32 yet"; }
+  // The braille line is the form's edit control that has the focus, read as
+  // screen readers read an edit control: its text and its selection.
+  std::optional<Braille> BrailleLine() override {
+    HWND edit = FindWindowExW(Form(), nullptr, L"EDIT", nullptr);
+    if (!edit) return std::nullopt;
+    EXPECT_EQ(GetFocus(), edit) << "the braille line has the focus";
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end) << "a caret, not a selection";
+    return Braille{win32::Narrow(text), start};
+  }
+  // As a screen reader moves an edit control's caret (NVDA's routing keys).
+  void Route(std::size_t cell) override {
+    HWND edit = FindWindowExW(Form(), nullptr, L"EDIT", nullptr);
+    ASSERT_TRUE(edit) << "no braille line to route on";
+    SendMessageW(edit, EM_SETSEL, cell, cell);
+    Pump();
+  }
 
  private:
   struct ButtonMessages {

@@ -9,6 +9,7 @@
 #include "../device_pixels.h"
 #include "win32_accessibility.h"
 #include "win32_bitmap.h"
+#include "win32_braille.h"
 #include "win32_clipboard.h"
 #include "win32_sound.h"
 #include "win32_window_paint.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Posted to a control to press it, for a screen reader's default action.
 constexpr UINT kPressLater = WM_APP + 2;
+// From the braille line: the focus came to it from outside (1), or left (0).
+constexpr UINT kBrailleFocus = WM_APP + 3;
 
 // Shows the image's picture at natural size and hands its presses to the
 // control's click rule. Its class has CS_DBLCLKS, so the second press of a
@@ -68,7 +71,21 @@ class ImageWindow final : public Win32Window,
     accessible_->SetSaid(said.kind == Announcement::Kind::CursorGone ? std::string() : said.text);
     AnnounceValueChanged(hwnd());
   }
-  void BrailleChanged(BrailleChange) override {}
+  // The line is made as braille comes and destroyed as it goes; it shows
+  // what the explorer shows whatever changed.
+  void BrailleChanged(BrailleChange change) override {
+    const std::optional<ChartExplorer::Braille> shown = image_.Explorer().BrailleShown();
+    if (change == BrailleChange::Hidden || !shown) {
+      braille_.reset();
+      braille_hwnd_ = nullptr;
+      return;
+    }
+    if (!braille_) {
+      braille_ = std::make_unique<BrailleLine>(hwnd(), image_, kBrailleFocus);
+      braille_hwnd_ = braille_->hwnd();
+    }
+    braille_->Show(*shown);
+  }
   CopyResult Copy(std::string_view text, const BitmapHandle& picture) override {
     GdiFlush();  // the DIB section's bits hold every drawing made so far
     const auto& bitmap = static_cast<const Win32Bitmap&>(picture);
@@ -124,13 +141,23 @@ class ImageWindow final : public Win32Window,
         if (const std::optional<Key> key = NamedKeyOf(wparam))
           image_.KeyUp({*key, 0, Modifiers(), false});
         return 0;
+      // The focus going to the braille line or coming back from it stays the
+      // chart's; the line tells of the focus that comes to it or leaves it.
       case WM_SETFOCUS:
-        image_.FocusGained();
+        if (!braille_hwnd_ || reinterpret_cast<HWND>(wparam) != braille_hwnd_) image_.FocusGained();
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, CHILDID_SELF);
         InvalidateFocusRing();
         return 0;
       case WM_KILLFOCUS:
-        image_.FocusLost();
+        if (!braille_hwnd_ || reinterpret_cast<HWND>(wparam) != braille_hwnd_) image_.FocusLost();
+        InvalidateFocusRing();
+        return 0;
+      case kBrailleFocus:
+        if (wparam) {
+          image_.FocusGained();
+        } else {
+          image_.FocusLost();
+        }
         InvalidateFocusRing();
         return 0;
       case WM_UPDATEUISTATE:
@@ -287,6 +314,8 @@ class ImageWindow final : public Win32Window,
   bool releasing_ = false;
   std::shared_ptr<AccessibleTarget> accessible_;
   std::unique_ptr<SoundOutput> sound_;
+  std::unique_ptr<BrailleLine> braille_;
+  HWND braille_hwnd_ = nullptr;  // while it goes too, for the focus it gives back
 };
 
 }  // namespace

@@ -96,6 +96,7 @@ class Mutant:
     # or under these of gettext's variables (the rest empty), expecting a "," and this language
     linux_languages: tuple = ()  # ((variable, value), ...), language
     web: list = field(default_factory=list)  # browser test names (patterns), one browser run
+    e2e: list = field(default_factory=list)  # the Linux program run from outside (e2e_tests filters)
     web_test_page: bool = False  # those tests open the test page (with its faults) too
     # the Linux program's sound, recorded (tests/e2e/sound_test.py): the part that sees the
     # fault ("plays", "stops", "held", "explores", "stalls", "faults"), or "all" of them
@@ -281,8 +282,11 @@ MUTANTS = [
            [("return static_cast<float>(-1.0 +\n", "return static_cast<float>(1.0 -\n")],
            linux=["StereoSound.*", "ChartExplorer.EachSoundStandsWhereItsPointsAre"], sound="plays"),
     Mutant("the channels swapped", "ui/stereo_sound.cpp",
-           [("    frames[2 * i] = static_cast<float>(samples[i] * std::cos(angle));\n    frames[2 * i + 1] = static_cast<float>(samples[i] * std::sin(angle));",
-             "    frames[2 * i + 1] = static_cast<float>(samples[i] * std::cos(angle));\n    frames[2 * i] = static_cast<float>(samples[i] * std::sin(angle));")],
+           [("    frames[2 * i] = static_cast<float>(samples[i] * left);\n    frames[2 * i + 1] = static_cast<float>(samples[i] * right);",
+             "    frames[2 * i + 1] = static_cast<float>(samples[i] * left);\n    frames[2 * i] = static_cast<float>(samples[i] * right);")],
+           linux=["StereoSound.*"], sound="plays"),
+    Mutant("a play's pan turned the wrong way", "ui/stereo_sound.cpp",
+           [("    right = right * turn_cos + left * turn_sin;", "    right = right * turn_cos - left * turn_sin;")],
            linux=["StereoSound.*"], sound="plays"),
     Mutant("Win32's braille line keeps the chart's keys", "ui/win32/win32_braille.cpp",
            [("    case WM_KEYDOWN:\n    case WM_KEYUP:\n    case WM_CHAR:\n    case WM_GETDLGCODE:\n", "    case WM_GETDLGCODE:\n")],
@@ -290,6 +294,12 @@ MUTANTS = [
     Mutant("Win32's braille line deaf to a routing key", "ui/win32/win32_braille.cpp",
            [("        control_.BrailleCaretMoved(start);", "        (void)start;")],
            windows=["Conformance.BrailleShowsTheChartAndRoutingMovesThePoint"]),
+    Mutant("a short sound's output standing still left playing", "ui/chart_explorer.cpp",
+           [("      if (SoundPort* output = Sound()) output->Stop();\n", "      (void)0;\n")],
+           linux=["ChartSoundControl.StartsStopsAndTellsFaults"]),
+    Mutant("each paint asks for the next: the idle program paints on", "ui/qt/qt_image.cpp",
+           [("  WidgetView view(*this);\n  image_.Paint(view);\n}", "  WidgetView view(*this);\n  image_.Paint(view);\n  update();\n}")],
+           e2e=["RunningProgram.ArrowsMoveAMarkerOverTheFirstChart"]),
     Mutant("the overview's cell its share's first value", "ui/chart_braille.cpp",
            [("Band(FiguresOf(chart, share).mean, lowest, highest)", "Band(chart.Value(share.first), lowest, highest)")],
            linux=["ChartBraille.*"]),
@@ -729,11 +739,13 @@ class Platform:
             needed.add("locale_tests")
         if mutant.sound:
             needed.update(("randomchart", "sound_player"))
+        if mutant.e2e:
+            needed.update(("randomchart", "sound_player", "e2e_tests"))
         return sorted(needed)
 
     def sees(self, mutant):
         if self.name == "linux":
-            return bool(mutant.linux or mutant.linux_locale or mutant.linux_languages or mutant.sound)
+            return bool(mutant.linux or mutant.linux_locale or mutant.linux_languages or mutant.sound or mutant.e2e)
         return bool(mutant.web or mutant.web_sound if self.name == "web" else mutant.windows)
 
     def tests_pass(self, mutant, explain=False):
@@ -744,7 +756,7 @@ class Platform:
         return windows_tests_pass(self, mutant, explain)
 
 
-LINUX = Platform("linux", [], ["unit_tests", "widget_tests", "locale_tests", "randomchart", "sound_player"])
+LINUX = Platform("linux", ["-DRANDOMCHART_E2E=ON"], ["unit_tests", "widget_tests", "locale_tests", "e2e_tests", "randomchart", "sound_player"])
 WINDOWS = Platform("windows", ["--toolchain=@SRC@/cmake/mingw-w64-x86_64.cmake"], ["form_tests"])
 WEB = Platform("web", ["--toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake",
                        "-DRANDOMCHART_TESTS=ON"], ["randomchart", "randomchart-test"])
@@ -768,6 +780,11 @@ def linux_tests_pass(platform, mutant, explain):
         if run([str(program), f"--gtest_filter={f}"], TEST_TIMEOUT, scaled, explain=explain) != 0:
             return False
     e2e = platform.src / "tests" / "e2e"
+    for f in mutant.e2e:
+        cmd = [str(e2e / "xvfb-session.sh"), str(platform.build / "tests" / "e2e" / "e2e_tests"),
+               f"--program={platform.build / 'randomchart'}", f"--gtest_filter={f}"]
+        if run(cmd, TEST_TIMEOUT, dict(os.environ, LC_ALL="C"), explain=explain) != 0:
+            return False
     parts = {"": [], "all": ["all", "faults"]}.get(mutant.sound, [mutant.sound])
     for part in parts:
         cmd = [str(e2e / "xvfb-session.sh"), "/usr/bin/python3", str(e2e / "sound_test.py"), "linux",

@@ -252,15 +252,16 @@ void ChartExplorer::PresentCursor(const Announcement& said) {
 }
 
 // A new short sound takes the place of the last: a run of keys leaves no backlog.
-void ChartExplorer::PlayShort(std::vector<float> samples, std::optional<std::size_t> at) const {
+void ChartExplorer::PlayShort(std::vector<float> samples, std::optional<std::size_t> at) {
   SoundPort* sound = Sound();
   if (!tones_ || !sound || samples.empty()) return;
   const int rate = sound->Rate();
+  short_watch_ = {};
   if (rate > 0) sound->Play(ui::Sound{std::move(samples), PanAt(at)}, rate);
 }
 
 // Where the cursor stopped: at the end it reached.
-void ChartExplorer::PlayEndCue() const {
+void ChartExplorer::PlayEndCue() {
   if (SoundPort* sound = Sound())
     PlayShort(ChartSound::EndCue(sound->Rate()), cursor_.At(image_.Points()));
 }
@@ -281,6 +282,7 @@ void ChartExplorer::PlayReference() {
   SoundPort* sound = Sound();
   const int rate = sound ? sound->Rate() : 0;
   const std::optional<std::size_t> at = cursor_.At(chart);
+  short_watch_ = {};
   if (rate > 0)
     sound->Play({ChartSound::Reference(chart, statistics->line, at, rate), PanAt(at)}, rate);
 }
@@ -409,7 +411,13 @@ std::size_t ChartExplorer::Playing::PointAfter(std::size_t played) const {
 }
 
 void ChartExplorer::SoundPlayed(std::size_t played, double now_ms) {
-  if (!sound_) return;
+  if (!sound_) {
+    // A short sound's output standing still is stopped, unsaid: the backend
+    // would report on it as long as it plays, which is for ever.
+    if (short_watch_.Lost(played, now_ms))
+      if (SoundPort* output = Sound()) output->Stop();
+    return;
+  }
   if (sound_->watch.Lost(played, now_ms)) {
     const Playing lost = *sound_;
     StopSound();

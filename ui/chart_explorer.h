@@ -156,8 +156,8 @@ class ChartExplorer {
   // A short sound that takes the place of what plays (a step's tone, M's
   // reference, the cue at an end), when the tones are on.
   // Played where point `at` stands between the ears; in the middle for none.
-  void PlayShort(std::vector<float> samples, std::optional<std::size_t> at) const;
-  void PlayEndCue() const;
+  void PlayShort(std::vector<float> samples, std::optional<std::size_t> at);
+  void PlayEndCue();
   Pan PanAt(std::optional<std::size_t> point) const;
   // Where a key took the cursor: shown, said, and a tone at a new point.
   void PresentCursor(const Announcement& said);
@@ -177,6 +177,7 @@ class ChartExplorer {
   TImage& image_;
   PointCursor cursor_;
   std::optional<Playing> sound_;
+  SoundWatch short_watch_;  // the last short sound's output (PlayShort, M)
   std::size_t speed_ = kUsualSpeed;
   bool tones_ = true;
   bool help_shown_ = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -77,6 +78,17 @@ std::vector<std::string> ProgramCommand() {
   std::vector<std::string> argv = options.launcher;
   argv.push_back(options.program);
   return argv;
+}
+
+// How often a process's main thread has given way or been made to, from
+// /proc: each time it woke to run, once it had slept.
+long Wakeups(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  long total = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.find("ctxt_switches:") != std::string::npos)
+      total += std::stol(line.substr(line.find(':') + 1));
+  return total;
 }
 
 class RunningProgram : public ::testing::Test {
@@ -316,6 +328,18 @@ TEST_F(RunningProgram, ArrowsMoveAMarkerOverTheFirstChart) {
       << "the clipboard holds: " << text.substr(0, 60);
   types = ClipboardTypes();
   EXPECT_NE(types.find("image/"), std::string::npos) << "no image beside the values: " << types;
+
+  // Idle, the program runs nothing: with braille on and a key's tone played,
+  // its main thread sleeps through three seconds (Wine's own process is
+  // another's).
+  if (options.launcher.empty()) {
+    screen.Key("b");
+    screen.Key("Right");
+    std::this_thread::sleep_for(1s);
+    const long before = Wakeups(program_->Pid());
+    std::this_thread::sleep_for(3s);
+    EXPECT_LE(Wakeups(program_->Pid()) - before, 1) << "the idle program woke";
+  }
 }
 
 // A key held down, with the server's own auto-repeat, presses once: Return the

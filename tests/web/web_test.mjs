@@ -163,6 +163,20 @@ test('the arrows move a cursor over the chart, its marker over the picture, neve
     await page.keyboard.press('Enter');
     await settle(page);
     assert.equal((await markerInk(page, { left: 0, top: 0, right: 372, bottom: 350 })).all, 0, `at ${ratio}: after a new chart`);
+    // Idle, the page runs nothing: with braille on and a step's tone played
+    // out (or, with no sound output, given up as lost), no frame and no timer
+    // is asked for in a second.
+    await page.keyboard.press('b');
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(1500);
+    const asked = await page.evaluate(() => new Promise((done) => {
+      const real = { requestAnimationFrame, setTimeout, setInterval };
+      let count = 0;
+      const counted = (name) => (...args) => { count += 1; return real[name].apply(window, args); };
+      real.setTimeout.call(window, () => { Object.assign(window, real); done(count); }, 1000);
+      Object.assign(window, Object.fromEntries(Object.keys(real).map((name) => [name, counted(name)])));
+    }));
+    assert.equal(asked, 0, `at ${ratio}: the idle page asked for frames or timers`);
     assert.deepEqual(page.errors, []);
     await page.close();
   }

@@ -47,8 +47,23 @@ var rcPadding = "`;
 }
 
 // Runs in each page before its own script: the time (ms after navigation) the
-// picture area is first shown, and that of the next frame.
-function watchReady() {
+// picture area is first shown, and that of the next frame; and, once a click
+// has come, when its chart is drawn (the page describes it, the floor sizes its
+// canvas) and the frame after that, when it is on the screen. With `click`,
+// the picture area is clicked as it shows, in the task that shows it: a
+// person quick enough, with no harness's round trip in between.
+function watchReady(click) {
+  const drawn = new MutationObserver((changes) => {
+    if (window.rcChartAt) return;
+    const chart = changes.some((c) => (c.attributeName === 'aria-description' &&
+                                       (c.target.getAttribute('aria-description') || '').startsWith('Mean')) ||
+                                      (c.attributeName === 'width' && c.target.tagName === 'CANVAS' &&
+                                       !document.querySelector('#rc-wasm')));
+    if (!chart) return;
+    drawn.disconnect();
+    requestAnimationFrame(() => { window.rcChartAt = performance.now(); });
+  });
+  drawn.observe(document, { subtree: true, attributes: true, attributeFilter: ['aria-description', 'width'] });
   const shown = () => {
     const image = document.querySelector('.rc-image');
     return image && !image.closest('[hidden]') && image.getClientRects().length > 0;
@@ -57,16 +72,26 @@ function watchReady() {
     if (window.rcShownAt || !shown()) return;
     window.rcShownAt = performance.now();
     observer.disconnect();
+    if (click) {
+      const image = document.querySelector('.rc-image');
+      const r = image.getBoundingClientRect();
+      const at = { bubbles: true, cancelable: true, view: window, detail: 1, button: 0,
+                   clientX: r.left + 100, clientY: r.top + 100 };
+      for (const type of ['mousedown', 'mouseup', 'click']) image.dispatchEvent(new MouseEvent(type, at));
+    }
     requestAnimationFrame(() => { window.rcReadyAt = performance.now(); });
   });
   observer.observe(document, { childList: true, subtree: true, attributes: true });
 }
 
-export async function measureStartup(browser, url) {
-  const page = await browser.open(url, { init: watchReady });  // a fresh context
+// With `click`, the picture area is clicked the moment it shows, and the time
+// its chart is on the screen is given too.
+export async function measureStartup(browser, url, { click = false } = {}) {
+  const page = await browser.open(url, { init: watchReady, initArg: click });  // a fresh context
   try {
+    if (click) await page.waitForFunction(() => window.rcChartAt);
     await page.waitForFunction(() => window.rcReadyAt);
-    return await page.evaluate(() => ({ shown: window.rcShownAt, ready: window.rcReadyAt }));
+    return await page.evaluate(() => ({ shown: window.rcShownAt, ready: window.rcReadyAt, chart: window.rcChartAt }));
   } finally {
     await page.close();
   }
@@ -104,6 +129,27 @@ export async function startupFigures(browser, page_file, runs, log = () => {}) {
   };
 }
 
+// Medians, for the page and its plain floor loaded in turn, of the time from
+// navigation to the first chart on the screen for a person who clicks the
+// picture area the moment it shows.
+export async function firstChartFigures(browser, page_file, runs) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rc-floor-'));
+  const floor = path.join(dir, 'floor.html');
+  fs.writeFileSync(floor, floorPage(page_file));
+  const urls = { page: pathToFileURL(page_file).href, floor: pathToFileURL(floor).href };
+  const times = { page: [], floor: [] };
+  try {
+    for (const side in urls) await measureStartup(browser, urls[side], { click: true });  // warm
+    for (let run = 0; run < runs; ++run) {
+      const order = run % 2 ? ['floor', 'page'] : ['page', 'floor'];
+      for (const side of order) times[side].push((await measureStartup(browser, urls[side], { click: true })).chart);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  return { page: median(times.page), floor: median(times.floor) };
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const page_file = path.resolve(process.argv[2] || 'build/web/randomchart.html');
   const runs = Number(process.argv[3] || 30);
@@ -116,6 +162,10 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
                 `floor ${r.floor.toFixed(1)} ms, ratio ${(r.page / r.floor).toFixed(2)} ` +
                 `(shown ${r.pageShown.toFixed(1)} ms against ${r.floorShown.toFixed(1)} ms); ` +
                 `the floor padded to the page's size ${r.padded.toFixed(1)} ms, ratio ${(r.page / r.padded).toFixed(2)}`);
+    const c = await firstChartFigures(browser, page_file, runs);
+    console.log(`${ENGINE} first chart on the screen after a click the moment the picture area shows ` +
+                `(median of ${runs}): ${c.page.toFixed(1)} ms, floor ${c.floor.toFixed(1)} ms, ` +
+                `ratio ${(c.page / c.floor).toFixed(2)}`);
   } finally {
     await browser.close();
   }

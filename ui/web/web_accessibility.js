@@ -100,6 +100,11 @@ Object.assign(RC, {
     if (cells === null) {
       if (!line || line.box.hidden) return;
       if (document.activeElement === line.field) image.focus();
+      // The field's caret would stay the document's, and Chromium would move
+      // it to the next text that changes (the note said beside the form), and
+      // Orca its focus with it, off the chart.
+      const selection = document.getSelection();
+      if (selection) selection.removeAllRanges();
       line.box.hidden = true;
       line.field.value = '';
       return;

@@ -32,7 +32,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_test import (Atspi, check, children, click, hold_key, press_key,  # noqa: E402
                         start_accessibility_bus, wait_until, FAILURES)
-from orca_test import figures_said, keys_said_once, orca_started, spoken, start_orca, stop_orca  # noqa: E402
+from orca_test import (count, figures_said, keys_said_once, orca_started, spoken,  # noqa: E402
+                       start_orca, stop_orca)
 from sound_test import SoundServer  # noqa: E402
 
 FIRST, SECOND = "Mean 152.476712328767", "Mean 149.046575342466"
@@ -157,10 +158,6 @@ def find_chart(name="Chart"):
 
 def focused(chart):
     return chart.get_state_set().contains(Atspi.StateType.FOCUSED)
-
-
-def count(log, text, since=0):
-    return sum(line.count(text) for line in spoken(log)[since:])
 
 
 def said_once(log, text, since, what):

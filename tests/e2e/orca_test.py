@@ -131,7 +131,9 @@ def said_once(log, text, since, what):
 
 
 def count(log, text, since=0):
-    return sum(line.count(text) for line in spoken(log)[since:])
+    """How often Orca said `text` since line `since`: in its words only, as
+    its log's time stamps hold digits too ("71" in "04:53:07.371")."""
+    return sum(line.split("SPEECH OUTPUT:", 1)[1].count(text) for line in spoken(log)[since:])
 
 
 # The first two charts: what Orca says of them, and some of their points.

@@ -17,7 +17,7 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files formatted"
 
-mapfile -t scripts < <(git ls-files 'ui/web/*.js' 'tests/web/*.mjs' 'bench/web/*.mjs')
+mapfile -t scripts < <(git ls-files 'ui/web/*.js' 'tests/web/*.mjs' 'bench/web/*.mjs' 'cmake/*.mjs')
 tests/web/node_modules/.bin/eslint --max-warnings 0 --config tests/web/eslint.config.mjs "${scripts[@]}"
 echo "eslint: ${#scripts[@]} files clean"
 

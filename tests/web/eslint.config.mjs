@@ -1,5 +1,5 @@
-// ESLint for the page's script (ui/web/*.js) and the scripts that test and
-// measure it; run from the project's root: scripts/check-style.sh.
+// ESLint for the page's script (ui/web/*.js), the scripts that test and
+// measure it, and the build's that make part of it; run from the project's root: scripts/check-style.sh.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -29,9 +29,12 @@ export default [
     languageOptions: { globals: { RC: 'readonly' } },
   },
   { files: ['ui/web/start.js'], languageOptions: { globals: { RC: 'readonly', Module: 'writable' } } },
-  // The tests and benchmarks: Node.js modules, with functions they run in the page.
+  // The tests and benchmarks: Node.js modules, with functions they run in the
+  // page (where the page's object is); the build's own scripts.
   {
     files: ['tests/web/**/*.mjs', 'bench/web/**/*.mjs'],
-    languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.node, ...globals.browser, ...emscripten } },
+    languageOptions: { ecmaVersion: 2022, sourceType: 'module',
+                       globals: { ...globals.node, ...globals.browser, ...emscripten, RC: 'readonly' } },
   },
+  { files: ['cmake/**/*.mjs'], languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: globals.node } },
 ];

@@ -692,6 +692,31 @@ test('in German the label has a decimal comma', async () => {
   assert.equal(await spoken(page), FIRST_SAID.replace('.', ','));
 });
 
+// The table is the build's ICU; the browser's may be older or carry less, and
+// is not asked where it formats as its root locale does.
+test("the decimal separator the page has at once for a language or region is the browser's own, where it has its own",
+     async () => {
+  const page = await open(browser);
+  const differ = await page.evaluate(() => {
+    const intl = (tag) => {
+      const decimal = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === 'decimal');
+      return decimal ? Array.from(decimal.value)[0] : '';
+    };
+    const language = (tag) => new Intl.Locale(tag).language;
+    const has = (tag) => language(new Intl.NumberFormat(tag).resolvedOptions().locale) === language(tag) &&
+      intl(tag) !== intl('und');
+    const tags = RC.decimalSeparatorTable.flatMap((row) => row[1].trim().split(' '))
+      .concat(['de-DE', 'de-AT', 'fr-FR', 'fr-CA', 'fr-CH', 'es-ES', 'es-AR', 'en-US', 'en-GB', 'en-IN']);
+    return tags.filter((tag) => has(tag) && RC.knownDecimalSeparator(tag) !== intl(tag))
+      .map((tag) => `${tag}: ${RC.knownDecimalSeparator(tag)} where Intl has ${intl(tag)}`);
+  });
+  assert.deepEqual(differ, []);
+  // Other languages, and tags of another form, Intl reads.
+  const others = ['pt-BR', 'ru', 'ar-EG', 'de-CH-u-nu-arab', 'sr-Latn-RS', 'x-klingon', 'C', ''];
+  assert.deepEqual(await page.evaluate((tags) => tags.filter((tag) => RC.knownDecimalSeparator(tag) !== undefined),
+                                       others), []);
+});
+
 test('an error in the handler shows a modal dialog, no press draws behind it, the next click draws', async () => {
   const page = await open(browser, { url: testPageUrl });
   const console = [];

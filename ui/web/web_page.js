@@ -222,8 +222,12 @@ const RC = {
 
   // The first character of the decimal separator of the browser's language;
   // "" for none, as for a language that Intl does not know ("C", "POSIX",
-  // none) or a browser without Intl.
+  // none) or a browser without Intl. Read from the table made with the page
+  // (decimal_separators.js) for a plain language or language-region: asking
+  // Intl costs a fresh page 10 to 15 ms, and the first click may wait for it.
   decimalSeparator() {
+    const known = RC.knownDecimalSeparator(navigator.language);
+    if (known !== undefined) return known;
     try {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
       const decimal = parts.find((p) => p.type === 'decimal');
@@ -231,5 +235,17 @@ const RC = {
     } catch {
       return '';
     }
+  },
+
+  // The separator the table has for `tag`: its language-region's, else its
+  // language's; undefined for a tag of another form (a script, a variant, an
+  // extension) or a language the table does not have, which Intl then reads.
+  knownDecimalSeparator(tag) {
+    const parts = /^([a-z]{2,3})(?:-([a-z]{2}|[0-9]{3}))?$/i.exec(tag || '');
+    if (!parts) return undefined;
+    const language = parts[1].toLowerCase();
+    const find = (key) => RC.decimalSeparatorTable.find((row) => row[1].includes(' ' + key + ' '));
+    const row = (parts[2] && find(language + '-' + parts[2].toUpperCase())) || find(language);
+    return row ? row[0] : undefined;
   },
 };

@@ -61,6 +61,33 @@ test('the first click draws the first chart', async () => {
     await page.screenshot({ path: process.env.RANDOMCHART_SCREENSHOT, clip: { x: 0, y: 0, width: 411, height: 426 } });
 });
 
+// A person who clicks the moment the picture area shows, in the task that
+// shows it: before the page has had a moment of its own (in Chromium, before
+// its first frame and its reading of the language, here German's).
+test('a click the moment the picture area shows is drawn once, as the first chart, in its language', async () => {
+  const page = await open(browser, {
+    init: () => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => 'de-DE' });
+      const shown = new MutationObserver(() => {
+        const image = document.querySelector('.rc-image');
+        if (!image || image.closest('[hidden]') || !image.getClientRects().length) return;
+        shown.disconnect();
+        const r = image.getBoundingClientRect();
+        const at = { bubbles: true, cancelable: true, view: window, detail: 1, button: 0,
+                     clientX: r.left + 100, clientY: r.top + 100 };
+        for (const type of ['mousedown', 'mouseup', 'click']) image.dispatchEvent(new MouseEvent(type, at));
+        window.rcClicked = true;
+      });
+      shown.observe(document, { childList: true, subtree: true, attributes: true });
+    },
+  });
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.rcClicked), true, 'clicked as it showed');
+  assert.equal(firstChartFault(await picture(page)), '');
+  assert.equal(await spoken(page), FIRST_SAID.replace('.', ','));
+  assert.deepEqual(page.errors, []);
+});
+
 test('served over http, the page works as from disk', async () => {
   const file = fileURLToPath(pageUrl);
   const server = http.createServer((request, response) => {
